@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "tests/fixture.h"
+#include "vex/platform/keyboard.h"
+
+namespace vex {
+namespace {
+
+TEST(Keyboard, ScanCodesMapToKeyIndices) {
+  struct Case {
+    uint8_t scan, index;
+  } cases[] = {{1, 0}, {2, 1}, {11, 10}, {16, 15}, {20, 19}, {28, 27}, {29, 28}, {30, 29}, {31, 30},
+               {36, 35}, {38, 37}, {44, 43}, {45, 44}, {57, 56}, {59, 58},
+               // keypad keys folded onto main-block keys
+               {72, 39}, {74, 23}, {75, 43}, {77, 44}, {78, 24}, {80, 52}, {82, 56}};
+  for (const Case& c : cases) EXPECT_EQ(scan_to_key[c.scan], c.index) << int(c.scan);
+  EXPECT_EQ(scan_to_key[0], kNoKey);
+}
+
+TEST(Keyboard, HandlerSetsAndClearsAndIgnoresUnknownCodes) {
+  test::TestGame t;
+  kbd_install(t.g());
+  auto& ks = t.s().keyboard.key_state;
+  t.m().key_event(0x10, false, true);  // Q down
+  EXPECT_EQ(ks[kKeyQ], 0xFF);
+  t.m().key_event(0x10, false, false);
+  EXPECT_EQ(ks[kKeyQ], 0);
+  // The extended Up arrow arrives as 0xE0 0x48: the prefix is ignored, 0x48 is keypad 8.
+  t.m().key_event(0x48, true, true);
+  EXPECT_EQ(ks[kKeyApostrophe], 0xFF);
+  // Holding ' and releasing Up clears the shared index.
+  t.m().key_event(0x28, false, true);
+  t.m().key_event(0x48, true, false);
+  EXPECT_EQ(ks[kKeyApostrophe], 0);
+  // Codes 85 and above change nothing.
+  uint8_t before[kKeyCount];
+  std::copy(std::begin(ks), std::end(ks), before);
+  for (int c = 85; c < 128; ++c) keyboard_byte(t.g(), static_cast<uint8_t>(c));
+  EXPECT_TRUE(std::equal(std::begin(ks), std::end(ks), before));
+}
+
+}  // namespace
+}  // namespace vex

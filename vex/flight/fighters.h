@@ -1,0 +1,17 @@
+// Enemy fighters.
+#pragma once
+
+#include <cstdint>
+
+namespace vex {
+
+struct Game;
+
+struct FighterState {};
+
+void reset_fighters(Game& g);
+void fly_fighters(Game& g);
+// Start values of a new game: the fighters' missile-launch timer 286.
+void fighters_start_values(Game& g);
+
+}  // namespace vex

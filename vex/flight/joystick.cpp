@@ -1,0 +1,10 @@
+#include "vex/flight/joystick.h"
+
+#include "vex/shell/game.h"
+
+namespace vex {
+
+void joystick_to_keys(Game& /*g*/) {}
+void enable_joystick(Game& /*g*/) {}
+
+}  // namespace vex

@@ -1,0 +1,33 @@
+// Display adapter detection, palettes, full-screen pictures and the presentation of each frame.
+#pragma once
+
+#include <cstdint>
+
+namespace vex {
+
+struct Game;
+
+struct DisplayState {
+  uint16_t adapter_cga = 0;   // 0xFFFF or 0
+  uint16_t adapter_ega = 0;   // 0xFFFF or 0
+  uint16_t shake_active = 0;  // 0 or 0xFFFF
+  uint16_t shake_phase = 0;   // 0..3
+  uint8_t effect_shown = 0;   // 0xFF while a red-out or black-out was the last frame shown
+};
+
+void display_detect(Game& g);
+void display_init(Game& g);
+void set_menu_palette(Game& g);
+void set_flight_palette(Game& g);
+void present_view(Game& g);
+void advance_shake(Game& g);
+void fill_view_buffer(Game& g, uint8_t colour);
+void show_cockpit_picture(Game& g);
+void show_menu_picture(Game& g);
+void show_mission_complete_picture(Game& g);
+void screen_box_swap12(Game& g, int y, int col, int width, int height);
+void screen_box_invert(Game& g, int y, int col, int width, int height);
+void clear_message_box(Game& g);
+void text_mode(Game& g);
+
+}  // namespace vex

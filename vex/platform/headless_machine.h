@@ -1,0 +1,38 @@
+// The headless backend: no window, no sound device, a virtual clock.
+//
+// Time moves only when the program waits: a paced frame takes exactly its padding, each
+// idle pass of a wait loop 1 ms. A run is therefore deterministic and as fast as the CPU
+// allows. A run that goes past one hour of virtual time ends with status 3.
+#pragma once
+
+#include "vex/platform/machine.h"
+
+namespace vex {
+
+// Thrown instead of ending the process when a test asks for it.
+struct MachineQuit {
+  int status;
+};
+
+class HeadlessMachine : public Machine {
+ public:
+  explicit HeadlessMachine(const MachineOptions& opts, Script* script = nullptr);
+
+  uint64_t now_us() const override { return now_; }
+  void wait_us(uint64_t us) override;
+  void idle() override;
+  [[noreturn]] void quit(int status) override;
+
+  // Tests: quit() throws MachineQuit instead of ending the process.
+  bool throw_on_quit = false;
+  // Tests: let time pass without running the script (for driving keys directly).
+  void advance(uint64_t us) { now_ += us; }
+
+ private:
+  void step(uint64_t us);
+  uint64_t now_ = 0;
+};
+
+constexpr uint64_t kHeadlessTimeLimitUs = 3600ull * 1000000ull;
+
+}  // namespace vex

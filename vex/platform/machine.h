@@ -1,0 +1,184 @@
+// The machine: everything the game expects of the PC it runs on, as one small interface.
+//
+// The game talks to "hardware" only through this: CGA screen memory, the mode and palette
+// services, keyboard bytes as set-1 scan codes delivered to the handler the game installs,
+// a microsecond clock from which the BIOS tick count and the interval timer's channel 0 are
+// derived, the speaker (channel-2 divisor and gate), the game port, files in the game
+// directory by their DOS names, and the end of the program.
+//
+// Two backends implement the virtual parts: SDL2 (a window, audio) and headless (a virtual
+// clock that moves only while the game waits). Every wait of the game goes through
+// wait_us() or idle(): both deliver pending input, show the screen when it has changed, and
+// sleep instead of spinning.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vex {
+
+struct Script;     // input script (script.h)
+struct TraceSink;  // flight-data trace (the shell writes the rows)
+
+// CGA screen memory: even bank at 0, odd bank at 0x2000 (8,000 bytes used of each 8,192).
+constexpr int kScreenBytes = 16384;
+constexpr int kOddBank = 0x2000;
+constexpr int kBankBytes = 8000;
+
+// Clock rates the game's timing rules are written against.
+constexpr uint32_t kPitHz = 1193182;          // interval timer input clock
+constexpr uint32_t kBiosTickPeriodCounts = 65536;  // one BIOS tick = one full channel-0 count
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// Keyboard handler the game installs (the interrupt handler of the PC): gets every byte.
+using ScanHandler = void (*)(void* ctx, uint8_t byte);
+
+// Options of the machine layer (command line; see options.h).
+struct MachineOptions {
+  bool headless = false;
+  bool ega = true;           // --adapter: which adapter the display detection finds
+  int scale = 0;             // 0: largest whole scale that fits
+  bool fullscreen = false;
+  std::string script_path;   // --script
+  std::string trace_path;    // --trace
+};
+
+class Machine {
+ public:
+  explicit Machine(const MachineOptions& opts);
+  virtual ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  const MachineOptions& options() const { return opts_; }
+
+  // ---- Screen memory and video services -------------------------------------------------
+  uint8_t screen[kScreenBytes] = {};
+
+  // BIOS set-mode: 4 = 320x200 four colours, 3 = 80x25 text. Setting a mode clears memory.
+  void set_video_mode(uint8_t mode);
+  uint8_t video_mode() const { return video_mode_; }
+  // CGA registers: mode control (port 0x3D8) and colour select (port 0x3D9).
+  void set_cga_registers(uint8_t mode_control, uint8_t colour_select);
+  // "EGA present?" as the alternate-select BIOS call answers it.
+  bool ega_present() const { return opts_.ega; }
+  // EGA palette registers 0..15 and the border (17 bytes, 6-bit colour codes).
+  void set_ega_palette(const uint8_t regs[17]);
+  // The colours pixel values 0..3 show right now.
+  Rgb colour(int pixel_value) const { return rgb_[pixel_value & 3]; }
+  // Decoding of a 6-bit EGA colour code in a 200-line mode (the CGA way).
+  static Rgb ega_code_to_rgb(uint8_t code);
+
+  // ---- Clock -----------------------------------------------------------------------------
+  // Microseconds since the machine started (virtual when headless).
+  virtual uint64_t now_us() const = 0;
+  // Interval timer channel 0: reprogrammed with a full count (65,536) in rate-generator mode.
+  // Restarts the count now; the BIOS tick keeps its rate but its phase follows the restart.
+  void pit0_restart();
+  // Latch and read channel 0's current count (counts down from 0xFFFF, wrapping).
+  uint16_t pit0_count() const;
+  // BIOS time-of-day tick count, low word (18.2065 Hz).
+  uint16_t bios_ticks() const;
+
+  // ---- Waiting ---------------------------------------------------------------------------
+  // Let `us` microseconds pass: input is delivered, the screen shown if changed, the process
+  // sleeps. Headless: the virtual clock advances exactly `us`.
+  virtual void wait_us(uint64_t us) = 0;
+  // One pass of a wait loop that polls the key-state table (menus, Enter waits, dialogs).
+  // Headless: 1 ms of virtual time.
+  virtual void idle() = 0;
+  // Called by the frame pacing once per paced frame (the script's `frames N` counts these).
+  void frame_paced();
+  uint64_t frames_paced() const { return frames_paced_; }
+
+  // ---- Keyboard --------------------------------------------------------------------------
+  void install_keyboard_handler(ScanHandler handler, void* ctx);
+  void remove_keyboard_handler();
+  // A key went down or up, by set-1 make code (extended keys: `extended` true, sent with
+  // the 0xE0 prefix). Used by backends and the input script; handles typematic repeat.
+  void key_event(uint8_t make_code, bool extended, bool down);
+
+  // ---- Speaker ---------------------------------------------------------------------------
+  // Channel-2 divisor (0 means 65,536) and the speaker gate (port 0x61 bits 0 and 1).
+  void speaker_divisor(uint16_t divisor);
+  void speaker_gate(bool on);
+  uint16_t speaker_divisor() const { return divisor_; }
+  bool speaker_on() const { return gate_; }
+  // The tone sounding now in Hz (1193182 / divisor, rounded down), 0 when off.
+  uint32_t tone_hz() const;
+
+  // ---- Game port -------------------------------------------------------------------------
+  // Axis timings in microseconds (0 when no stick) and button bits (status bits 4..7, a
+  // pressed button reads 0 as on the real port).
+  virtual void game_port(uint16_t axes_us[4], uint8_t* buttons) const;
+
+  // ---- Files in the game directory ---------------------------------------------------------
+  // Names are DOS names (8.3, letters, digits and a few marks); anything else is refused.
+  static bool valid_dos_name(const char* name);
+  // Reads up to `size` bytes; returns the number read, or -1 when the file cannot be opened.
+  long read_file(const char* dos_name, uint8_t* buf, size_t size) const;
+  // Writes the whole file safely: a new file is written and renamed over the old one, so a
+  // failed write never destroys the previous file.
+  bool write_file(const char* dos_name, const uint8_t* data, size_t size) const;
+
+  // ---- Program end -------------------------------------------------------------------------
+  // Ends the program with the exit status (closing the window, the end of a headless script,
+  // the game's own quit).
+  [[noreturn]] virtual void quit(int status);
+
+  // ---- Automation ------------------------------------------------------------------------
+  // Writes the screen: a ".png" name gives a 320x200 PNG in the current colours, any other
+  // name the raw 16,384 bytes of screen memory.
+  bool write_screenshot(const std::string& path) const;
+  // The 320x200 picture as RGB triples in the current colours (for PNG and presentation).
+  void screen_rgb(uint8_t* out_rgb) const;
+
+  TraceSink* trace = nullptr;  // set by the shell when --trace is given
+
+ protected:
+  // Backends call this at every wait: delivers repeats and script commands due by now.
+  void pump_input();
+  // Backends call this when the speaker changes (time-stamped for the synthesiser).
+  virtual void on_speaker_change() {}
+  // True when the screen memory differs from what was last shown; remembers it as shown.
+  bool take_screen_change();
+
+  MachineOptions opts_;
+  Script* script_ = nullptr;
+
+ private:
+  void deliver(uint8_t byte);
+
+  uint8_t video_mode_ = 3;
+  uint8_t cga_mode_control_ = 0;
+  uint8_t cga_colour_select_ = 0;
+  Rgb rgb_[4] = {{0, 0, 0}, {0, 0xAA, 0xAA}, {0xAA, 0, 0}, {0xAA, 0xAA, 0xAA}};
+
+  uint64_t pit_restart_us_ = 0;
+  uint32_t ticks_at_restart_ = 0;
+
+  uint64_t frames_paced_ = 0;
+
+  ScanHandler handler_ = nullptr;
+  void* handler_ctx_ = nullptr;
+  // Typematic: the last key pressed repeats while held.
+  int repeat_code_ = -1;
+  bool repeat_extended_ = false;
+  uint64_t next_repeat_us_ = 0;
+
+  uint16_t divisor_ = 0;
+  bool gate_ = false;
+
+  uint8_t shown_[kScreenBytes] = {};
+  bool shown_valid_ = false;
+};
+
+// Typematic timings of a PC keyboard.
+constexpr uint64_t kTypematicDelayUs = 500000;
+constexpr uint64_t kTypematicPeriodUs = 100000;
+
+}  // namespace vex

@@ -1,0 +1,79 @@
+#include "vex/platform/options.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vex {
+
+#ifndef VEX_VERSION
+#define VEX_VERSION "0.1.0"
+#endif
+
+const char* usage_text() {
+  return "usage: vex [--headless] [--script FILE] [--trace FILE] [--adapter cga|ega]\n"
+         "           [--scale N] [--fullscreen] [--help] [--version]\n"
+         "\n"
+         "  --headless         run without a window or sound, on a virtual clock\n"
+         "  --script FILE      take keyboard input from an input script\n"
+         "  --trace FILE       write the flight-data trace (CSV)\n"
+         "  --adapter cga|ega  the display adapter the game finds (default ega)\n"
+         "  --scale N          window size as a whole multiple (default: largest that fits)\n"
+         "  --fullscreen       start in fullscreen (Alt+Enter toggles)\n"
+         "  --help             show this text\n"
+         "  --version          show the version\n";
+}
+
+OptionsResult parse_options(int argc, char** argv, MachineOptions* opts) {
+  auto bad = [](const std::string& what) {
+    std::fprintf(stderr, "vex: %s (try 'vex --help')\n", what.c_str());
+    return OptionsResult::Exit2;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) return false;
+      *out = argv[++i];
+      return true;
+    };
+    if (a == "--headless") {
+      opts->headless = true;
+    } else if (a == "--fullscreen") {
+      opts->fullscreen = true;
+    } else if (a == "--help") {
+      std::fputs(usage_text(), stdout);
+      return OptionsResult::Exit0;
+    } else if (a == "--version") {
+      std::printf("vex %s\n", VEX_VERSION);
+      return OptionsResult::Exit0;
+    } else if (a == "--script" || a == "--trace") {
+      std::string v;
+      if (!value(&v) || v.empty()) return bad("option '" + a + "' needs a file name");
+      (a == "--script" ? opts->script_path : opts->trace_path) = v;
+    } else if (a == "--adapter") {
+      std::string v;
+      if (!value(&v)) return bad("option '--adapter' needs 'cga' or 'ega'");
+      if (v == "cga") {
+        opts->ega = false;
+      } else if (v == "ega") {
+        opts->ega = true;
+      } else {
+        return bad("bad adapter '" + v + "' (use 'cga' or 'ega')");
+      }
+    } else if (a == "--scale") {
+      std::string v;
+      if (!value(&v)) return bad("option '--scale' needs a number");
+      errno = 0;
+      char* end = nullptr;
+      const long n = std::strtol(v.c_str(), &end, 10);
+      if (errno || end == v.c_str() || *end || n < 1 || n > 16) return bad("bad scale '" + v + "' (1 to 16)");
+      opts->scale = static_cast<int>(n);
+    } else {
+      return bad("unknown option '" + a + "'");
+    }
+  }
+  return OptionsResult::Run;
+}
+
+}  // namespace vex

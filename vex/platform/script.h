@@ -1,0 +1,58 @@
+// Input scripts: keyboard input for automated runs, one command per line.
+//
+//   down KEY...      press the keys, in the order given
+//   up KEY...        release them
+//   tap KEY...       press them, wait 200 ms, release them, wait 200 ms
+//   wait MS          let MS milliseconds pass
+//   frames N         let N game frames end (counted where the frame is paced)
+//   screenshot FILE  write the screen (".png": a PNG; anything else: raw screen memory)
+//   quit             end the program at once
+//
+// The whole script is checked before the game starts; errors read "FILE:LINE: reason".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vex {
+
+class Machine;
+
+// One key as the machine sends it: set-1 make code, extended keys with the 0xE0 prefix.
+struct ScriptKey {
+  uint8_t code = 0;
+  bool extended = false;
+};
+
+enum class ScriptOp : uint8_t { Down, Up, Wait, Frames, Screenshot, Quit };
+
+struct ScriptCommand {
+  ScriptOp op = ScriptOp::Wait;
+  std::vector<ScriptKey> keys;  // Down / Up
+  uint64_t amount = 0;          // Wait: microseconds; Frames: count
+  std::string file;             // Screenshot
+  int line = 0;
+};
+
+struct Script {
+  std::vector<ScriptCommand> commands;
+  size_t next = 0;           // next command to run
+  bool waiting = false;      // the command at `next` has started and is waiting
+  uint64_t until = 0;        // Wait: machine time; Frames: frames_paced count
+};
+
+// Looks up a key name of the script language ("A", "F1", "UP", "SC:0x2A", ...).
+bool script_key(const std::string& name, ScriptKey* out);
+
+// Parses and checks a whole script. On failure returns false and sets `error` to
+// "FILE:LINE: reason".
+bool script_parse(const std::string& path, const std::string& text, Script* out, std::string* error);
+bool script_load(const std::string& path, Script* out, std::string* error);
+
+// Runs every command that is due at the machine's present time. Returns false once the
+// script is used up.
+bool script_advance(Script& s, Machine& m);
+
+}  // namespace vex

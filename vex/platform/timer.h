@@ -1,0 +1,31 @@
+// Frame timer, frame pacing and the start-up speed calibration.
+#pragma once
+
+#include <cstdint>
+
+namespace vex {
+
+struct Game;
+
+struct TimerState {
+  uint16_t elapsed_s = 0;
+  uint16_t elapsed_ms = 0;
+  uint16_t elapsed_us = 0;
+  uint16_t tick_start = 0;    // BIOS tick count at timer_start (low word)
+  uint16_t frame_count = 0;
+  uint8_t slow_machine = 0;   // 0 or 0xFF
+};
+
+void timer_start(Game& g);
+void timer_stop(Game& g);
+void frame_pace(Game& g);
+void speed_calibrate(Game& g);
+
+}  // namespace vex
+
+namespace vex {
+// The arithmetic of timer_stop over a latched channel-0 count and the tick count now.
+void timer_compute(TimerState& t, uint16_t count, uint16_t ticks_now);
+// How many 5 ms padding units a frame of t_ms milliseconds gets.
+uint16_t frame_pad_units(uint32_t t_ms);
+}  // namespace vex

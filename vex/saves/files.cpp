@@ -1,0 +1,10 @@
+#include "vex/saves/files.h"
+
+#include "vex/shell/game.h"
+
+namespace vex {
+
+void save_game_dialog(Game& /*g*/) {}
+void load_game_dialog(Game& /*g*/) {}
+
+}  // namespace vex

@@ -1,0 +1,88 @@
+// The game: one state block that holds every variable of the game (saved whole as a saved
+// game), the work areas beside it, and the machine it runs on.
+//
+// Every operation takes the game explicitly, so a test can build a fresh game of its own.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "vex/cockpit/hud.h"
+#include "vex/cockpit/messages.h"
+#include "vex/cockpit/panel.h"
+#include "vex/flight/aircraft.h"
+#include "vex/flight/controls.h"
+#include "vex/flight/fighters.h"
+#include "vex/flight/ground_fire.h"
+#include "vex/flight/joystick.h"
+#include "vex/platform/display.h"
+#include "vex/platform/keyboard.h"
+#include "vex/platform/timer.h"
+#include "vex/render/compose.h"
+#include "vex/render/fixmath.h"
+#include "vex/render/render_work.h"
+#include "vex/render/sprites.h"
+#include "vex/render/terrain.h"
+#include "vex/render/view_buffer.h"
+#include "vex/saves/demo.h"
+#include "vex/saves/files.h"
+#include "vex/shell/ground_checks.h"
+#include "vex/shell/menu.h"
+#include "vex/shell/score.h"
+#include "vex/shell/shell_state.h"
+#include "vex/sound/sound.h"
+#include "vex/world/enemy.h"
+#include "vex/world/objects.h"
+#include "vex/world/radar_map.h"
+#include "vex/world/weapons.h"
+
+namespace vex {
+
+class Machine;
+
+// Every variable of the game, grouped by owner. Plain data only: no pointers, no growing
+// containers. A saved game is these bytes padded with zeros to 65,535 bytes.
+struct GameState {
+  ShellState shell;            // start-up and main loop
+  MenuState menu;              // simulation type, skill, mission
+  MissionEndState mission_end; // ground contact, crash reasons, kill counters
+  ScoreState score;            // score and the aces table
+  TimerState timer;            // frame timer, frame count, slow machine
+  DisplayState display;        // adapter flags, shake, effects
+  KeyboardState keyboard;      // key-state table
+  ControlState controls;       // control latches, weapon requests and modes
+  OwnAircraft aircraft;        // the player's jet
+  FlightFlags flight;          // flight flags beside the record
+  JoystickState joystick;
+  FighterState fighters;
+  GroundFireState ground_fire;
+  ViewMatrix view_matrix;
+  TerrainState terrain;
+  WorldState world;            // the world state block, restored at every mission start
+  WorldWork world_work;        // block map, projection results
+  EnemyState enemy;
+  WeaponState weapons;
+  RadarMapState radar_map;
+  PanelState panel;
+  MessageState messages;
+  HudState hud;
+  SoundState sound;
+  SaveState saves;
+  DemoState demo;
+};
+
+static_assert(std::is_standard_layout_v<GameState>, "the game state is plain data");
+static_assert(std::is_trivially_copyable_v<GameState>, "the game state is saved as bytes");
+static_assert(sizeof(GameState) <= 65535, "a saved game holds the state in 65,535 bytes");
+
+struct Game {
+  GameState s{};
+  // Work areas outside the state block.
+  ViewBuffer view{};
+  RenderWork render{};
+  SpriteWork sprites{};
+  DemoBuffer demo_buffer{};
+  Machine* m = nullptr;
+};
+
+}  // namespace vex

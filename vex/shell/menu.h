@@ -1,0 +1,16 @@
+// The simulation menu, mission briefings and objectives.
+#pragma once
+
+#include <cstdint>
+
+namespace vex {
+
+struct Game;
+
+struct MenuState {};
+
+void run_menu(Game& g);
+void apply_menu_choices(Game& g);
+void check_mission_objective(Game& g);
+
+}  // namespace vex

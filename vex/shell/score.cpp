@@ -1,0 +1,10 @@
+#include "vex/shell/score.h"
+
+#include "vex/shell/game.h"
+
+namespace vex {
+
+void score_pause(Game& /*g*/) {}
+void show_aces(Game& /*g*/) {}
+
+}  // namespace vex

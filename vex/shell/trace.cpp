@@ -1,0 +1,60 @@
+#include "vex/shell/trace.h"
+
+#include "vex/platform/machine.h"
+#include "vex/shell/game.h"
+
+namespace vex {
+
+namespace {
+
+// The trace columns owned by the menu, the damage count and the kill counters, each filled
+// by its owner once it exists (0 until then).
+struct TraceColumns {
+  unsigned sim_type = 0, skill_level = 0, mission_number = 0;
+  unsigned damage_level = 0;
+  unsigned kills_aircraft = 0, kills_sam_sites = 0, kills_tanks = 0;
+};
+
+TraceColumns trace_columns(const Game& /*g*/) {
+  TraceColumns c;
+  return c;
+}
+
+}  // namespace
+
+const char* trace_header() {
+  return "frame,sim_type,skill_level,mission_number,altitude,speed,pitch,roll,heading,pos_x,pos_z,vsi,"
+         "throttle,nozzle_angle,elevator,aileron,rudder,flaps,gear_up,brakes,on_ground,fuel,bombs,missiles,"
+         "cannon_rounds,crash_reason,mission_complete,damage_level,kills_aircraft,kills_sam_sites,kills_tanks,"
+         "tone_hz";
+}
+
+bool trace_open(TraceSink* t, const std::string& path) {
+  t->file = std::fopen(path.c_str(), "w");
+  if (!t->file) return false;
+  std::fprintf(t->file, "%s\n", trace_header());
+  return true;
+}
+
+void trace_close(TraceSink* t) {
+  if (t->file) std::fclose(t->file);
+  t->file = nullptr;
+}
+
+void trace_row(Game& g) {
+  TraceSink* t = g.m ? g.m->trace : nullptr;
+  if (!t || !t->file) return;
+  const GameState& s = g.s;
+  const OwnAircraft& a = s.aircraft;
+  const TraceColumns c = trace_columns(g);
+  std::fprintf(t->file,
+               "%u,%u,%u,%u,%u,%u,%d,%d,%u,%lu,%lu,%d,%u,%u,%d,%d,%d,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%lu\n",
+               s.timer.frame_count, c.sim_type, c.skill_level, c.mission_number, a.altitude, a.speed, a.pitch, a.roll,
+               a.heading, static_cast<unsigned long>(a.pos_x), static_cast<unsigned long>(a.pos_z), a.vsi, a.throttle,
+               a.nozzle_angle, a.elevator, a.aileron, a.rudder, a.flaps, a.gear_up, a.brakes, s.flight.on_ground, a.fuel,
+               a.bombs, a.missiles, a.cannon_rounds, s.shell.crash_reason, s.shell.mission_complete, c.damage_level,
+               c.kills_aircraft, c.kills_sam_sites, c.kills_tanks, static_cast<unsigned long>(g.m->tone_hz()));
+  std::fflush(t->file);
+}
+
+}  // namespace vex

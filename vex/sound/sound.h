@@ -1,0 +1,18 @@
+// Sound effects on the speaker.
+#pragma once
+
+#include <cstdint>
+
+namespace vex {
+
+struct Game;
+
+struct SoundState {};
+
+void sound_update(Game& g);
+void sound_frame_end(Game& g);
+void speaker_off(Game& g);
+void set_tone(Game& g, uint16_t hz);
+void play_crash(Game& g);
+
+}  // namespace vex

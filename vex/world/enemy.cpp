@@ -1,0 +1,12 @@
+#include "vex/world/enemy.h"
+
+#include "vex/shell/game.h"
+
+namespace vex {
+
+void tank_step(Game& /*g*/) {}
+void sam_step(Game& /*g*/) {}
+void threat_reset(Game& /*g*/) {}
+void enemy_start_values(Game& /*g*/) {}
+
+}  // namespace vex

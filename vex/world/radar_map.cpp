@@ -1,0 +1,10 @@
+#include "vex/world/radar_map.h"
+
+#include "vex/shell/game.h"
+
+namespace vex {
+
+void map_step(Game& /*g*/) {}
+void lock_step(Game& /*g*/) {}
+
+}  // namespace vex

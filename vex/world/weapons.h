@@ -1,0 +1,19 @@
+// Weapons and countermeasures.
+#pragma once
+
+#include <cstdint>
+
+namespace vex {
+
+struct Game;
+
+struct WeaponState {};
+
+void weapons_step(Game& g);
+void own_missile_step(Game& g);
+void missile_reset(Game& g);
+void tracer_reset(Game& g);
+// Start values of a new game: no enemy missile in flight, radar guidance next.
+void weapons_start_values(Game& g);
+
+}  // namespace vex
