@@ -1,5 +1,6 @@
 #include "vex/cockpit/messages.h"
 
+#include "vex/render/font.h"
 #include "vex/shell/game.h"
 
 namespace vex {
@@ -7,5 +8,18 @@ namespace vex {
 void messages_reset(Game& /*g*/) {}
 void check_area(Game& /*g*/) {}
 void update_messages(Game& /*g*/) {}
+
+void draw_message(Game& g, int y, int col, const char* text) {
+  for (const char* p = text; *p; ++p) {
+    const uint8_t c = static_cast<uint8_t>(*p);
+    if (c == kMessageLineBreak) {
+      y = 140;
+      col = 60;
+      continue;
+    }
+    ++col;
+    draw_glyph(g, y, col, char_to_glyph(c), GlyphMode::Store);
+  }
+}
 
 }  // namespace vex

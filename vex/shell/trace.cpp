@@ -7,16 +7,23 @@ namespace vex {
 
 namespace {
 
-// The trace columns owned by the menu, the damage count and the kill counters, each filled
-// by its owner once it exists (0 until then).
+// The trace columns of the menu choices, the damage count and the kill counters.
 struct TraceColumns {
   unsigned sim_type = 0, skill_level = 0, mission_number = 0;
   unsigned damage_level = 0;
   unsigned kills_aircraft = 0, kills_sam_sites = 0, kills_tanks = 0;
 };
 
-TraceColumns trace_columns(const Game& /*g*/) {
+TraceColumns trace_columns(const Game& g) {
+  const GameState& s = g.s;
   TraceColumns c;
+  c.sim_type = s.menu.sim_type;
+  c.skill_level = s.menu.skill_level;
+  c.mission_number = s.menu.mission_number;
+  c.damage_level = s.ground_fire.damage_level;
+  c.kills_aircraft = s.mission_end.kills_aircraft;
+  c.kills_sam_sites = s.mission_end.kills_sam_sites;
+  c.kills_tanks = s.mission_end.kills_tanks;
   return c;
 }
 

@@ -7,7 +7,11 @@ namespace vex {
 
 struct Game;
 
-struct WeaponState {};
+struct WeaponState {
+  uint8_t chaff_count = 9;           // countermeasure stocks, 9 at mission start and resupply
+  uint8_t flare_count = 9;
+  uint16_t resupply_countdown = 0;   // frames until supplies reach a newly set site; 0 = none
+};
 
 void weapons_step(Game& g);
 void own_missile_step(Game& g);
