@@ -32,7 +32,7 @@ TEST(Timer, ComputeEdgeCases) {
       {"borrow and carry", 0xFFFF, 40, 2, 196, 984},
       // 21 ticks and 55,592 counts: 1,153.425 ms + 46.592 ms - 16 us.
       {"1.2 seconds", 9943, 21, 1, 200, 1},
-      // The counter part rounds to the nearest microsecond.
+      // The channel-0 count rounds to the nearest microsecond.
       {"rounding up", 0xFFFF - 1194, 0, 0, 0, 985},    // 1194 counts = 1000.69 -> 1001 us
       {"rounding down", 0xFFFF - 1192, 0, 0, 0, 983},  // 1192 counts = 999.02 -> 999 us
   };
