@@ -29,7 +29,7 @@ struct BenchGame {
 // One frame's presentation, alternating plain and shaken frames.
 void BM_PresentView(benchmark::State& state) {
   BenchGame b;
-  b.game.s.mission_end.buffet_request = 0xFFFF;
+  b.game.s.mission_end.buffet = 0xFFFF;
   for (auto _ : state) {
     vex::advance_shake(b.game);
     vex::present_view(b.game);

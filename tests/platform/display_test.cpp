@@ -131,7 +131,7 @@ TEST(Display, BuffetShiftsEveryOtherFrame) {
   Started t;
   Game& g = t.g();
   fill_view_pattern(g.view);
-  g.s.mission_end.buffet_request = 0xFFFF;
+  g.s.mission_end.buffet = 0xFFFF;
   const uint16_t phases[4] = {1, 2, 3, 0};
   for (int frame = 0; frame < 4; ++frame) {
     advance_shake(g);
@@ -153,7 +153,7 @@ TEST(Display, BuffetShiftsEveryOtherFrame) {
     }
   }
   // Without the buffet the phase holds and nothing is shifted.
-  g.s.mission_end.buffet_request = 0;
+  g.s.mission_end.buffet = 0;
   g.s.display.shake_active = 0xFFFF;
   advance_shake(g);
   EXPECT_EQ(g.s.display.shake_active, 0);

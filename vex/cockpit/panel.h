@@ -10,6 +10,7 @@ struct Game;
 struct PanelState {};
 
 void update_panel(Game& g);
+void draw_fuel_bar(Game& g);
 void save_left_display(Game& g);
 
 }  // namespace vex

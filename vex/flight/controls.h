@@ -7,7 +7,10 @@ namespace vex {
 
 struct Game;
 
-struct ControlState {};
+struct ControlState {
+  // Press edges of ', /, X and Z for the menus (set on each new press, cleared by the menus).
+  uint8_t edge_up = 0, edge_down = 0, edge_right = 0, edge_left = 0;
+};
 
 void map_controls(Game& g);
 void reset_weapon_modes(Game& g);

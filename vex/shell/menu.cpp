@@ -82,7 +82,7 @@ int choose_sim_type(Game& g) {
   MenuState& m = g.s.menu;
   ControlState& c = g.s.controls;
   m.hide_mountains = 0;
-  int box = m.sim_type_cursor < kSimTypeCount ? m.sim_type_cursor : kSimCombat;
+  int box = m.sim_type_cursor < kSimTypeCount ? int{m.sim_type_cursor} : int{kSimCombat};
   toggle_highlight(g, kSimTypeBoxes[box]);
   c.edge_left = c.edge_right = c.edge_up = c.edge_down = 0;
   for (;;) {

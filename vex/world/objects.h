@@ -7,8 +7,20 @@ namespace vex {
 
 struct Game;
 
-struct WorldState {};
-struct WorldWork {};
+struct WorldObject {
+  uint32_t x, z;
+  uint16_t obj_altitude, aux, shape, state;
+};
+struct LandingSite {
+  uint32_t x, z;
+};
+struct WorldState {
+  LandingSite landing_sites[4];
+  WorldObject objects[50];
+};
+struct WorldWork {
+  int16_t current_block_col = 0, current_block_row = 0;
+};
 
 void restore_world(Game& g);
 void objects_reset(Game& g);
