@@ -1,0 +1,151 @@
+// The game as a player meets it: the real program, headless, driven by an input script from
+// its start; what it shows is read back from raw screen dumps, what it did from the trace.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/screen_text.h"
+
+namespace vex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One run of the program in a fresh directory of its own.
+struct GameRun {
+  fs::path dir;
+  int status = -1;
+
+  GameRun(const std::string& name, const std::string& script) {
+    dir = fs::temp_directory_path() / ("vex_e2e_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.txt") << script;
+    const std::string cmd = "cd '" + dir.string() + "' && '" VEX_BINARY
+                            "' --headless --script script.txt --trace trace.csv > out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  ~GameRun() {
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+  }
+
+  std::vector<uint8_t> screen(const std::string& file) const {
+    std::ifstream in(dir / file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
+  }
+
+  // The trace as rows of named columns.
+  std::vector<std::map<std::string, long>> trace() const {
+    std::ifstream in(dir / "trace.csv");
+    std::string line;
+    std::vector<std::string> names;
+    std::vector<std::map<std::string, long>> rows;
+    if (!std::getline(in, line)) return rows;
+    std::stringstream h(line);
+    for (std::string n; std::getline(h, n, ',');) names.push_back(n);
+    while (std::getline(in, line)) {
+      std::stringstream r(line);
+      std::map<std::string, long> row;
+      size_t i = 0;
+      for (std::string v; std::getline(r, v, ',') && i < names.size(); ++i) row[names[i]] = std::stol(v);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+};
+
+// From the program's start to the end of the skill row: the type box moved with the arrow
+// keys from its start on "COMBAT", Enter, the skill box moved from "COMMANDER", Enter.
+std::string choose(const std::string& type_keys, const std::string& skill_keys) {
+  std::string s = "wait 300\n";
+  if (!type_keys.empty()) s += "tap " + type_keys + "\n";
+  s += "tap ENTER\n";
+  if (!skill_keys.empty()) s += "tap " + skill_keys + "\n";
+  s += "tap ENTER\n";
+  return s;
+}
+
+// Standing on the home site: 13 frames fill the tanks, the throttle kept shut; then full
+// throttle, the take-off roll and a climb away.
+const char* const kTakeOff =
+    "frames 14\n"
+    "down P\nframes 62\nup P\n"   // throttle to 248
+    "frames 10\n"
+    "down SLASH\nframes 6\nup SLASH\n"
+    "frames 60\n";
+
+// Reads the text on the debriefing panel: dark glyphs (ink 0) on the light panel.
+::testing::AssertionResult debriefing_reads(const std::vector<uint8_t>& sc, int column, const std::string& reason) {
+  if (sc.size() != 16384) return ::testing::AssertionFailure() << "no screen dump (" << sc.size() << " bytes)";
+  auto r = test::text_at(sc.data(), 160, 31, "REASON FOR CRASH:", 0);
+  if (!r) return r;
+  r = test::text_at(sc.data(), 70, 31, "MISSION INCOMPLETE", 0);
+  if (!r) return r;
+  return test::text_at(sc.data(), 170, column + 1, reason, 0);
+}
+
+TEST(EndToEnd, PracticeAsPilotTakeOffAfterRefuellingFlyAndEject) {
+  GameRun run("eject", choose("RIGHT RIGHT", "LEFT") + kTakeOff +
+                       "down ESC\nwait 400\nup ESC\nwait 500\nscreenshot debrief.raw\n"
+                       "tap ENTER\ntap ENTER\nwait 300\nscreenshot menu.raw\n");
+  ASSERT_EQ(run.status, 0);
+  const auto rows = run.trace();
+  ASSERT_GT(rows.size(), 150u);
+  EXPECT_EQ(rows[0].at("sim_type"), 5);
+  EXPECT_EQ(rows[0].at("skill_level"), 0);
+  EXPECT_EQ(rows[0].at("mission_number"), 6);
+  // Refuelling: 20 a frame with the throttle held shut, full on the 13th frame.
+  for (size_t i = 0; i < 13; ++i) {
+    EXPECT_EQ(rows[i].at("fuel"), i < 12 ? 20 * static_cast<long>(i + 1) : 248) << i;
+    EXPECT_EQ(rows[i].at("throttle"), 0) << i;
+  }
+  long top = 0;
+  for (const auto& r : rows) top = std::max(top, r.at("altitude"));
+  EXPECT_GT(top, 200) << "the aircraft never left the ground";
+  EXPECT_EQ(rows.back().at("crash_reason"), 9);
+  for (size_t i = 0; i + 1 < rows.size(); ++i) ASSERT_EQ(rows[i].at("crash_reason"), 0) << "frame " << i;
+  EXPECT_TRUE(debriefing_reads(run.screen("debrief.raw"), 33, "EJECT"));
+  // After the two Enters the menu is back.
+  EXPECT_TRUE(test::text_at(run.screen("menu.raw").data(), 24, 26, "  PLEASE SELECT THE TYPE OF", 3));
+}
+
+TEST(EndToEnd, AHardLandingShowsTheRateOfDescent) {
+  // Airborne, then the nose pushed down into the ground.
+  GameRun run("hard", choose("RIGHT RIGHT", "LEFT") + kTakeOff +
+                      "down APOSTROPHE\nwait 20000\nup APOSTROPHE\nwait 500\nscreenshot debrief.raw\n");
+  ASSERT_EQ(run.status, 0);
+  const auto rows = run.trace();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back().at("crash_reason"), 2);
+  EXPECT_LE(rows.back().at("vsi"), -2);
+  EXPECT_TRUE(debriefing_reads(run.screen("debrief.raw"), 22, "HIT GROUND-RATE OF DESCENT TOO FAST"));
+}
+
+TEST(EndToEnd, MissionTwoIsBriefedAndPlayed) {
+  GameRun run("mission", choose("UP", "") +
+                         "wait 800\ntap DOWN\ntap DOWN\nscreenshot brief.raw\ntap ENTER\nframes 3\n");
+  ASSERT_EQ(run.status, 0);
+  const auto sc = run.screen("brief.raw");
+  ASSERT_EQ(sc.size(), 16384u);
+  EXPECT_TRUE(test::text_at(sc.data(), 25, 24, "     DESTROY THE THREE SAMS     ", 3));
+  EXPECT_TRUE(test::text_at(sc.data(), 33, 24, "       TO THE SOUTH EAST        ", 3));
+  const auto rows = run.trace();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].at("sim_type"), 0);
+  EXPECT_EQ(rows[0].at("skill_level"), 1);
+  EXPECT_EQ(rows[0].at("mission_number"), 2);
+}
+
+}  // namespace
+}  // namespace vex
