@@ -188,7 +188,7 @@ TEST(GroundChecks, TouchDownRulesTakeTheFirstThatHolds) {
     t.a().vsi = c.vsi;
     t.a().gear_up = c.gear_up;
     t.a().roll = c.roll;
-    t.s().messages.outside_area = c.outside;
+    t.s().messages.timer[kMsgFoftrakWeak] = c.outside;
     ground_checks(t.g());
     EXPECT_EQ(t.reason(), c.reason) << int(c.vsi) << " " << int(c.gear_up) << " " << c.roll << " " << int(c.outside);
   }
@@ -251,7 +251,7 @@ TEST(GroundChecks, OverspeedBuffetAndTooFast) {
                                       << int(c.throttle));
     EXPECT_EQ(t.s().mission_end.buffet, c.buffet);
     EXPECT_EQ(t.s().mission_end.too_fast, c.too_fast);
-    EXPECT_EQ(t.s().messages.too_fast_timer, c.too_fast ? 10 : 0);
+    EXPECT_EQ(t.s().messages.timer[kMsgTooFast], c.too_fast ? 10 : 0);
     EXPECT_EQ(t.reason(), c.reason);
   }
 }
@@ -292,11 +292,11 @@ TEST(GroundChecks, StallLimits) {
     t.a().fuel = 100;
     t.a().throttle = 80;
     t.s().flight.stalled = c.stalled_before;
-    t.s().messages.too_slow_timer = 7;
+    t.s().messages.timer[kMsgTooSlow] = 7;
     ground_checks(t.g());
     SCOPED_TRACE(::testing::Message() << int(c.nozzle) << " " << int(c.flaps) << " " << c.speed);
     EXPECT_EQ(t.s().flight.stalled, c.stalled);
-    EXPECT_EQ(t.s().messages.too_slow_timer, c.timer);
+    EXPECT_EQ(t.s().messages.timer[kMsgTooSlow], c.timer);
   }
 }
 
@@ -366,7 +366,7 @@ TEST(Debriefing, GeoPointsAreZeroOnBoggyGroundAndWrapAt65536) {
   t.a().pos_x = 0x20000000;  // square 8192: 8 x 8192 wraps to 0
   t.a().pos_z = 0x10000;
   EXPECT_EQ(geo_points(t.g()), 7);
-  t.s().messages.outside_area = 2;
+  t.s().messages.timer[kMsgFoftrakWeak] = 2;
   EXPECT_EQ(geo_points(t.g()), 0);
 }
 

@@ -7,13 +7,15 @@ namespace vex {
 
 struct Game;
 
+// The messages in priority order for ties; each has a frame-count timer (0 = not wanted).
+enum MessageId : uint8_t {
+  kMsgMiss, kMsgSelectGs, kMsgBlock, kMsgFoftrakWeak, kMsgChaff, kMsgFlares, kMsgTooSlow, kMsgTooFast,
+  kMsgEnemyRadar, kMsgMissileAlert, kMsgCollision, kMsgOverGs, kMsgTargetAquired, kMsgEnemyInSight,
+  kMessageCount
+};
+
 struct MessageState {
-  // Message timers in frames (0 = not wanted), set by the parts that detect the condition.
-  uint8_t too_slow_timer = 0;  // "TOO SLOW": 10 while stalled
-  uint8_t too_fast_timer = 0;  // "TOO FAST": 10 while too fast
-  // "FOFTRAK WEAK": 2 while the aircraft is outside the FOFTRAK area, else 0. The landing
-  // check reads it as boggy ground.
-  uint8_t outside_area = 0;
+  uint8_t timer[kMessageCount] = {};
 };
 
 void messages_reset(Game& g);

@@ -23,16 +23,16 @@ void stall_check(Game& g) {
   FlightFlags& f = g.s.flight;
   MessageState& msg = g.s.messages;
   if (f.on_ground || a.nozzle_angle == 90) {
-    msg.too_slow_timer = 0;  // stalled keeps its value
+    msg.timer[kMsgTooSlow] = 0;  // stalled keeps its value
     return;
   }
   const uint8_t limit = a.nozzle_angle == 45 ? 15 : (a.flaps == 0xFF ? 25 : 20);
   if (speed_units(a) < limit) {
     f.stalled = 1;
-    msg.too_slow_timer = 10;
+    msg.timer[kMsgTooSlow] = 10;
   } else {
     f.stalled = 0;
-    msg.too_slow_timer = 0;
+    msg.timer[kMsgTooSlow] = 0;
   }
 }
 
@@ -62,7 +62,7 @@ void overspeed_check(Game& g) {
       e.too_fast = 0;
     }
   }
-  g.s.messages.too_fast_timer = e.too_fast == 1 ? 10 : 0;
+  g.s.messages.timer[kMsgTooFast] = e.too_fast == 1 ? 10 : 0;
 }
 
 // One bound of a site square against a coordinate: both must lie in the same square, and
@@ -127,7 +127,7 @@ void ground_contact_check(Game& g) {
     reason = kCrashUndercarriageUp;
   } else if (a.roll >= 540 || a.roll <= -542) {
     reason = kCrashBankTooSteep;
-  } else if (g.s.messages.outside_area != 0) {
+  } else if (g.s.messages.timer[kMsgFoftrakWeak] != 0) {
     reason = kCrashBoggyGround;
   } else {
     landing_site_test(g);
@@ -186,7 +186,7 @@ void ground_checks(Game& g) {
 }
 
 uint16_t geo_points(const Game& g) {
-  if (g.s.messages.outside_area != 0) return 0;
+  if (g.s.messages.timer[kMsgFoftrakWeak] != 0) return 0;
   const uint32_t sx = g.s.aircraft.pos_x >> 16, sz = g.s.aircraft.pos_z >> 16;
   return static_cast<uint16_t>(8 * sx + 4 * sz + 3);
 }

@@ -80,7 +80,7 @@ void set_sim_options(Game& g) {
 // Step 3 of the menu: the simulation type. Returns the chosen box.
 int choose_sim_type(Game& g) {
   MenuState& m = g.s.menu;
-  ControlState& c = g.s.controls;
+  ControlLatches& c = g.s.controls.latches;
   m.hide_mountains = 0;
   int box = m.sim_type_cursor < kSimTypeCount ? int{m.sim_type_cursor} : int{kSimCombat};
   toggle_highlight(g, kSimTypeBoxes[box]);
@@ -117,7 +117,7 @@ int choose_sim_type(Game& g) {
 // Step 4 of the menu: the skill level. Up and down do nothing here.
 int choose_skill(Game& g) {
   MenuState& m = g.s.menu;
-  ControlState& c = g.s.controls;
+  ControlLatches& c = g.s.controls.latches;
   int box = m.skill_level < 3 ? m.skill_level : 1;
   toggle_highlight(g, kSkillBoxes[box]);
   g.s.keyboard.key_state[kKeyEnter] = 0;

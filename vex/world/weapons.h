@@ -8,9 +8,10 @@ namespace vex {
 struct Game;
 
 struct WeaponState {
-  uint8_t chaff_count = 9;           // countermeasure stocks, 9 at mission start and resupply
-  uint8_t flare_count = 9;
-  uint16_t resupply_countdown = 0;   // frames until supplies reach a newly set site; 0 = none
+  uint8_t missile_flight = 0;      // 0: no missile in flight; else frames of flight left
+  uint8_t chaff_count = 0;         // countermeasure stocks, 9 at mission start
+  uint8_t flare_count = 0;
+  uint16_t resupply_countdown = 0; // frames until supplies reach a newly set site; 0 = none
 };
 
 void weapons_step(Game& g);
