@@ -10,6 +10,7 @@ namespace vex {
 SpeakerSynth::SpeakerSynth(int rate)
     : rate_(rate),
       us_per_sample_(1e6 / rate),
+      counts_per_sample_(static_cast<double>(kPitHz) / rate),
       hp_r_(std::exp(-2.0 * 3.14159265358979323846 * kHighPassHz / rate)) {}
 
 void SpeakerSynth::push(uint64_t time_us, uint16_t divisor, bool gate) {
@@ -42,40 +43,44 @@ void SpeakerSynth::step_to(double at, double level) {
   level_ = level;
 }
 
+// The length of the half cycle that starts now: the high half of an odd count is the longer.
+uint32_t SpeakerSynth::half_cycle() const {
+  const uint32_t d = divisor_ == 0 ? 65536u : divisor_;
+  return high_ ? (d + 1) / 2 : d / 2;
+}
+
 void SpeakerSynth::apply(const Change& c, double at) {
   const bool was_on = gate_;
+  const bool was_sounding = sounding_;
   divisor_ = c.divisor;
   gate_ = c.gate;
+  // A tone above half the output rate cannot be shown (and no speaker cone follows it): silent.
+  const uint64_t d = divisor_ == 0 ? 65536u : divisor_;
+  sounding_ = gate_ && d * static_cast<uint64_t>(rate_) >= 2ull * kPitHz;
   if (gate_ && !was_on) {
-    // Gating channel 2 on reloads the counter: the wave starts at the top of its cycle.
-    phase_ = 0.0;
+    // Gating channel 2 on reloads the counter: a cycle starts, high half first.
     high_ = true;
+    left_ = half_cycle();
+  } else if (sounding_ && !was_sounding) {
+    left_ = half_cycle();
   }
-  const double count = divisor_ == 0 ? 65536.0 : divisor_;
-  inc_ = kPitHz / count / rate_;
-  // A tone above half the output rate cannot be shown; the cone would only hover.
-  sounding_ = gate_ && inc_ < 0.5;
+  // Otherwise the half cycle under way runs out with the count it began with.
   step_to(at, wave_level());
 }
 
-// Runs the wave from `from` to `to` (fractions of this sample period), stepping at each edge.
+// Runs the counter from `from` to `to` (fractions of this sample period), stepping at each
+// edge.
 void SpeakerSynth::advance(double from, double to) {
   double t = from;
   for (;;) {
-    const double to_edge = std::max(0.0, (high_ ? 0.5 : 1.0) - phase_);
-    const double t_edge = t + to_edge / inc_;
+    const double t_edge = t + left_ / counts_per_sample_;
     if (t_edge > to) {
-      phase_ += inc_ * (to - t);
+      left_ -= (to - t) * counts_per_sample_;
       return;
     }
     t = t_edge;
-    if (high_) {
-      phase_ = 0.5;
-      high_ = false;
-    } else {
-      phase_ = 0.0;
-      high_ = true;
-    }
+    high_ = !high_;
+    left_ = half_cycle();
     step_to(t, wave_level());
   }
 }

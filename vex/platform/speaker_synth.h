@@ -1,12 +1,16 @@
 // The PC speaker as a sound: channel 2's square wave, synthesised from time-stamped divisor
 // and gate changes.
 //
-// Every edge of the square wave is placed at its exact time as a band-limited step
-// (PolyBLEP), so high tones do not alias and divisor changes faster than the output rate
-// (the noise bursts) come out as noise. A divisor change keeps the wave's phase; turning
-// the gate on restarts it, as the counter reloads. A gentle high-pass lets silence settle at
-// zero, and the output fades in and out over a few milliseconds when the device opens and
-// closes. No SDL here: the audio device feeds render() from its callback.
+// The counter runs as channel 2 does in its square-wave mode: each half cycle counts the
+// divisor that was programmed when it began, so a new divisor takes over at the next edge
+// and the wave goes on from where it was (no reset, no jump). Turning the gate on reloads
+// the counter and starts a cycle. Divisors written faster than the wave's edges (the noise
+// bursts) thus give half cycles of random lengths: noise, as on the PC.
+//
+// Every edge is placed at its exact time as a band-limited step (PolyBLEP), so high tones do
+// not alias. A gentle high-pass lets silence settle at zero, and the output fades in and out
+// over a few milliseconds when the device opens and closes. No SDL here: the audio device
+// feeds render() from its callback.
 #pragma once
 
 #include <array>
@@ -53,6 +57,7 @@ class SpeakerSynth {
   void advance(double from, double to);
   void step_to(double at, double level);
   double wave_level() const;
+  uint32_t half_cycle() const;
 
   int rate_;
   double us_per_sample_;
@@ -63,8 +68,8 @@ class SpeakerSynth {
   bool gate_ = false;
   bool sounding_ = false;   // gate on and the tone within the output band
   bool high_ = true;        // which half of the cycle the wave is in
-  double phase_ = 0.0;      // position in the cycle, 0..1 (high half first)
-  double inc_ = 0.0;        // cycle per output sample
+  double left_ = 0.0;       // timer counts left in this half cycle
+  double counts_per_sample_;
 
   // The naive level and the step corrections of this sample and the next.
   double level_ = 0.0;
