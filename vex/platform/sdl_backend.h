@@ -131,6 +131,8 @@ class SdlMachine final : public Machine {
   bool present_pending_ = true;
   uint64_t last_present_us_ = 0;
   bool presented_ = false;
+  bool pumped_ = false;
+  uint64_t last_pump_us_ = 0;
   bool held_[kUsbUsageCount] = {};       // keys the game has been told are down
   bool swallowed_[kUsbUsageCount] = {};  // Alt+Enter: its Enter never reaches the game
 };

@@ -17,9 +17,11 @@ namespace {
 constexpr uint64_t kIdlePassUs = 1000;
 // While a script or a key repeat is running, look at the clock at least this often.
 constexpr uint64_t kPollUs = 4000;
-// The screen is shown at most this often (a wipe that changes it every pass still shows
-// smoothly, without drawing a thousand frames a second).
-constexpr uint64_t kMinPresentUs = 8000;
+// The screen is shown at most this often, about a display's refresh (a wipe that changes it
+// every pass still shows smoothly, without drawing a thousand frames a second).
+constexpr uint64_t kMinPresentUs = 16000;
+// How often a wait reads the window system's event queue.
+constexpr uint64_t kPumpUs = 4000;
 }  // namespace
 
 SdlMachine::SdlMachine(const MachineOptions& opts, Script* script) : Machine(opts) { script_ = script; }
@@ -74,8 +76,16 @@ void SdlMachine::game_port(uint16_t axes_us[4], uint8_t* buttons) const {
 // ---- Waiting -------------------------------------------------------------------------------
 
 void SdlMachine::service() {
+  // Reading the window system's queue is the dearest part of a pass; every few
+  // milliseconds is as good to a player as every pass of a 1 ms wait loop.
+  const uint64_t before = now_us();
+  if (!pumped_ || before - last_pump_us_ >= kPumpUs) {
+    SDL_PumpEvents();
+    last_pump_us_ = before;
+    pumped_ = true;
+  }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
   pump_input();
   if (take_screen_change()) present_pending_ = true;
   if (!present_pending_ || !video_.visible()) return;
@@ -110,7 +120,12 @@ void SdlMachine::wait_us(uint64_t us) {
   }
 }
 
-void SdlMachine::idle() { wait_us(kIdlePassUs); }
+// A pass delivers input once, at its start: the loop comes back a millisecond later anyway.
+void SdlMachine::idle() {
+  service();
+  const uint64_t now = now_us();
+  sleep_until(now + kIdlePassUs, now);
+}
 
 // ---- Events --------------------------------------------------------------------------------
 

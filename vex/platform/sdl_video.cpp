@@ -1,11 +1,31 @@
 // The SDL window: sharp whole-factor scaling first, then a smooth step to the exact 4:3
 // rectangle, so pixels stay crisp and the picture keeps the shape of a CRT at any size.
 #include <cstdio>
+#include <cstring>
 
 #include "vex/platform/screen_fit.h"
 #include "vex/platform/sdl_backend.h"
 
 namespace vex {
+
+namespace {
+
+// True when the renderer is OpenGL rasterised in software (a machine without a graphics
+// driver, a virtual display). Left alone when the user chose a render driver.
+bool software_gl(SDL_Renderer* r) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const char* n = reinterpret_cast<const char*>(name);
+  return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software Rasterizer");
+}
+
+}  // namespace
 
 SdlVideo::~SdlVideo() { close(); }
 
@@ -25,6 +45,13 @@ bool SdlVideo::open(int scale, bool fullscreen, bool hidden) {
   }
   SDL_SetWindowMinimumSize(window_, kWindowUnitW, kWindowUnitH);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ && software_gl(renderer_)) {
+    // OpenGL drawn by the processor costs many times what SDL's own software renderer
+    // writing straight into the window does: take that instead.
+    SDL_DestroyRenderer(renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     std::fprintf(stderr, "vex: cannot draw into the window: %s\n", SDL_GetError());
