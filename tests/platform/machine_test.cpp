@@ -98,6 +98,11 @@ TEST(Palette, CgaRegistersDecodeAsACgaMonitorShowsThem) {
       {0x0E, 0x09, 0x5555FF, 0x00AAAA, 0xAA0000, 0xAAAAAA},  // light blue background
       {0x0E, 0x06, 0xAA5500, 0x00AAAA, 0xAA0000, 0xAAAAAA},  // brown background
   };
+  test::TestGame fresh;
+  fresh.m().set_video_mode(4);  // the BIOS's own start: palette 1 with intensity
+  EXPECT_EQ(rgb_of(fresh.m().colour(1)), 0x55FFFFu);
+  EXPECT_EQ(rgb_of(fresh.m().colour(2)), 0xFF55FFu);
+  EXPECT_EQ(rgb_of(fresh.m().colour(3)), 0xFFFFFFu);
   for (const Case& c : cases) {
     test::TestGame t;
     t.m().set_video_mode(4);

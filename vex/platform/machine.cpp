@@ -20,12 +20,9 @@ Machine::~Machine() = default;
 void Machine::set_video_mode(uint8_t mode) {
   video_mode_ = mode;
   std::memset(screen, 0, sizeof screen);
-  // Mode 4 starts on the BIOS default palette: black, cyan, magenta, white in colour; with
-  // the game's register writes it becomes black, cyan, red, light grey.
-  rgb_[0] = {0, 0, 0};
-  rgb_[1] = {0, 0xAA, 0xAA};
-  rgb_[2] = {0xAA, 0, 0xAA};
-  rgb_[3] = {0xAA, 0xAA, 0xAA};
+  // The BIOS starts mode 4 with colour on, palette 1 and intensity (colour select 0x30):
+  // black, light cyan, light magenta, white, until the game sets its own colours.
+  set_cga_registers(0x0A, 0x30);
 }
 
 void Machine::set_cga_registers(uint8_t mode_control, uint8_t colour_select) {
