@@ -57,6 +57,9 @@ void SdlAudio::close() {
     if (done) break;
     SDL_Delay(5);
   }
+  // The blocks made before the fade are still in the device's buffer: let them play out,
+  // so the close cuts only silence.
+  SDL_Delay(static_cast<Uint32>(2000 * kBlockSamples / SpeakerSynth::kRate));
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   synth_.reset();
