@@ -42,7 +42,7 @@ TEST(ScriptParse, GoodLinesAndTheirCommands) {
   Script s;
   std::string error;
   ASSERT_TRUE(script_parse("s.txt",
-                           "# a comment line\n"
+                           "\xEF\xBB\xBF# a comment line after a byte-order mark\n"
                            "\n"
                            "down CTRL Q   # two keys\n"
                            "up Q\r\n"

@@ -124,7 +124,8 @@ class Machine {
   // The host file name of a DOS name; false when the name is refused (a blank inside a
   // part, a part too long, a mark DOS or the host would not take, a device name).
   static bool dos_host_name(const char* dos_name, std::string* host);
-  // Reads up to `size` bytes; returns the number read, or -1 when the file cannot be opened.
+  // Reads up to `size` bytes; returns the number read, or -1 when the file cannot be opened
+  // or read.
   long read_file(const char* dos_name, uint8_t* buf, size_t size) const;
   // Writes the whole file safely: a new file is written and renamed over the old one, so a
   // failed write never destroys the previous file.

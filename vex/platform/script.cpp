@@ -101,7 +101,9 @@ bool script_key(const std::string& given, ScriptKey* out) {
 
 bool script_parse(const std::string& path, const std::string& text, Script* out, std::string* error) {
   Script s;
-  std::istringstream in(text);
+  // A script saved by an editor that marks UTF-8 files starts with a byte-order mark.
+  const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  std::istringstream in(bom ? text.substr(3) : text);
   std::string raw;
   int line_no = 0;
   auto fail = [&](const std::string& reason) {
