@@ -7,7 +7,10 @@ namespace vex {
 
 struct Game;
 
-struct WeaponState {};
+struct WeaponState {
+  uint8_t missile_flight;  // 0 = no player missile in flight, else frames of flight left
+  uint8_t impact_delay;    // frames from the bomb impact flash to the impact test
+};
 
 void weapons_step(Game& g);
 void own_missile_step(Game& g);
