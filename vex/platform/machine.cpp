@@ -114,7 +114,11 @@ uint16_t Machine::bios_ticks() const {
   return static_cast<uint16_t>(ticks_at_restart_ + counts_since(pit_restart_us_, now_us()) / kBiosTickPeriodCounts);
 }
 
-void Machine::frame_paced() { ++frames_paced_; }
+void Machine::frame_paced() {
+  ++frames_paced_;
+  // Script commands waiting for this frame run now, before the end-of-frame keys are read.
+  pump_input();
+}
 
 // ---- Keyboard ----------------------------------------------------------------------------
 

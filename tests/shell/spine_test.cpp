@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/fixture.h"
+#include "vex/platform/script.h"
+#include "vex/shell/spine.h"
+
+namespace vex {
+namespace {
+
+// A game on a headless machine driven by an input script.
+struct ScriptedGame {
+  Script script;
+  std::unique_ptr<HeadlessMachine> machine;
+  std::unique_ptr<Game> game;
+
+  explicit ScriptedGame(const std::string& text) {
+    std::string error;
+    EXPECT_TRUE(script_parse("test", text, &script, &error)) << error;
+    MachineOptions o;
+    o.headless = true;
+    machine = std::make_unique<HeadlessMachine>(o, &script);
+    machine->throw_on_quit = true;
+    game = std::make_unique<Game>();
+    game->m = machine.get();
+    kbd_install(*game);
+    new_game_setup(*game);
+  }
+  // Runs the main loop; returns the exit status if the program quit, -1 if it returned.
+  int run() {
+    try {
+      run_frames(*game);
+    } catch (const MachineQuit& q) {
+      return q.status;
+    }
+    return -1;
+  }
+};
+
+TEST(Spine, CtrlQInFlightEndsWithStatusZero) {
+  ScriptedGame t("frames 3\ndown CTRL Q\nframes 5\n");
+  EXPECT_EQ(t.run(), 0);
+  EXPECT_EQ(t.game->s.timer.frame_count, 3);
+}
+
+TEST(Spine, EscEndsTheMissionAfterTheNextFrameThenTwoEnterWaits) {
+  ScriptedGame t(
+      "frames 2\ndown ESC\nframes 1\nup ESC\n"
+      "wait 100\ntap ENTER\ntap ENTER\nframes 100\n");
+  EXPECT_EQ(t.run(), -1);  // run_frames returned to the game cycle
+  EXPECT_EQ(t.game->s.shell.crash_reason, 9);
+  EXPECT_EQ(t.game->s.shell.menu_active, 1);
+  // Esc was seen at the end of frame 2; frame 3 still ran whole, then the mission ended.
+  EXPECT_EQ(t.game->s.timer.frame_count, 3);
+}
+
+TEST(Spine, HoldingTTogglesTheSlowMachineFlagOncePerPress) {
+  ScriptedGame t("frames 2\ndown T\nwait 2000\nup T\nframes 2\ndown T\nwait 300\nup T\nframes 2\ndown CTRL Q\n");
+  t.game->s.timer.slow_machine = 0;
+  EXPECT_EQ(t.run(), 0);
+  EXPECT_EQ(t.game->s.timer.slow_machine, 0);  // toggled twice: once per press, whatever the hold
+}
+
+TEST(Spine, EachFrameIsPacedToEightFramesASecond) {
+  ScriptedGame t("frames 16\ndown CTRL Q\n");
+  const uint64_t start = t.machine->now_us();
+  EXPECT_EQ(t.run(), 0);
+  EXPECT_EQ(t.machine->now_us() - start, 16u * 125000u);
+}
+
+}  // namespace
+}  // namespace vex
