@@ -1,9 +1,13 @@
 #include "vex/world/objects.h"
 
+#include <cstddef>
+
 #include "vex/render/sprites.h"
 #include "vex/shell/game.h"
 
 namespace vex {
+
+static_assert(offsetof(GameState, world) % kWorldAlign == 0, "the world block's fields stay aligned");
 
 namespace {
 

@@ -7,6 +7,7 @@
 // row the square part of z as a signed number.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "vex/flight/fighters.h"
@@ -51,7 +52,6 @@ constexpr uint32_t kSiteHalf = 4032;         // half the side of a landing site'
 constexpr uint16_t kStateHidden = 0x8000;
 constexpr uint16_t kHitPoints = 0x7FFF;
 
-#pragma pack(push, 1)
 // One object, 16 bytes.
 struct WorldObject {
   uint32_t x;
@@ -86,19 +86,25 @@ struct TankGroupDrawn {
 };
 
 // The world state block: restored from the copy shipped with the program at every mission
-// start, and saved whole with a game.
+// start, and saved whole with a game. It is 1,035 bytes, so it is packed; its 32-bit fields
+// come first and every instance is placed on a 4-byte boundary (kWorldAlign), so that each
+// field still lies at its natural alignment.
+constexpr int kWorldAlign = 4;
+#pragma pack(push, 1)
 struct WorldState {
+  ObjectTable objects;
+  LandingSite landing_sites[kLandingSites];
+  TankGroupDrawn tank_drawn[kTankGroups];
   TrailPoint trail[kTrailPoints];
   FighterRecord fighter_records[kFighters];
-  LandingSite landing_sites[kLandingSites];
-  ObjectTable objects;
-  TankGroupDrawn tank_drawn[kTankGroups];
   uint8_t spare[33];  // keeps the block at its shipped size
 };
 #pragma pack(pop)
 
 static_assert(sizeof(WorldObject) == 16);
 static_assert(sizeof(WorldState) == 1035, "the world state block is 1,035 bytes");
+static_assert(offsetof(WorldState, landing_sites) % kWorldAlign == 0 &&
+              offsetof(WorldState, tank_drawn) % kWorldAlign == 0);
 
 // A tank group: members are slots 28 + first .. 28 + end - 1; its tanks drive on landing site
 // `destination`.
@@ -132,7 +138,7 @@ struct SamOffset {
   uint32_t z;
 };
 extern const SamOffset kSamLayoutTable[kSamLayouts][kSamSites];
-extern const WorldState kWorldTemplate;
+alignas(kWorldAlign) extern const WorldState kWorldTemplate;
 
 // Square parts and square-local comparison.
 inline uint16_t square_part(uint32_t v) { return static_cast<uint16_t>(v >> 16); }

@@ -81,6 +81,6 @@ constexpr WorldState make_template() {
 
 }  // namespace
 
-constexpr WorldState kWorldTemplate = make_template();
+alignas(kWorldAlign) constexpr WorldState kWorldTemplate = make_template();
 
 }  // namespace vex
