@@ -7,6 +7,7 @@
 //
 // Sky and ground are a plain level horizon drawn here (with the pitch), so that the pictures
 // can be judged on their own.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -53,7 +54,8 @@ struct Scene {
     }
   }
 
-  // Sky above a level horizon tilted by the pitch; above the clouds the floor is white.
+  // Sky above a horizon moved by the pitch and turned by the roll (clockwise for a positive
+  // roll); above the clouds the floor is white.
   void draw_sky() {
     const OwnAircraft& a = s().aircraft;
     const int p = a.pitch < 0 ? -a.pitch : a.pitch;
@@ -61,8 +63,12 @@ struct Scene {
     const int d = static_cast<int>(((t & 0x7FFFFFFF) * 128ull) >> 16);
     const int horizon = a.pitch >= 0 ? 50 - d : 50 + d;
     const int below = a.altitude >= 11000 ? 3 : 2;
+    const double r = static_cast<uint16_t>(a.roll) * 6.283185307179586 / 65536.0;
     for (int y = 0; y < kViewLines; ++y)
-      for (int x = 0; x < 320; ++x) set_view_pixel(g().view, x, y, y < horizon ? 1 : static_cast<uint8_t>(below));
+      for (int x = 0; x < 320; ++x) {
+        const bool ground = -(x - 160) * std::sin(r) + (y - horizon) * std::cos(r) >= 0;
+        set_view_pixel(g().view, x, y, ground ? static_cast<uint8_t>(below) : 1);
+      }
   }
 
   bool shoot(const std::string& path) {
@@ -100,7 +106,7 @@ int main(int argc, char** argv) {
     // Standing on the home site at the start of a mission, facing north: the two front corner
     // markers at the edges of the view, the trees beyond the site.
     Scene sc;
-    ok &= sc.shoot(dir + "/scene-home.png");
+    ok &= sc.shoot(dir + "/scene-home-start.png");
   }
   {
     // Hovering south of the home site, nose a little down: the four corner markers around it,
@@ -111,7 +117,18 @@ int main(int argc, char** argv) {
     a.pos_z = 36864 - 4032 - 3400;
     a.altitude = 64 + 300;
     a.pitch = 8;
-    ok &= sc.shoot(dir + "/scene-home-approach.png");
+    ok &= sc.shoot(dir + "/scene-home.png");
+  }
+  {
+    // Low over the trees north of the home site, looking back south towards it.
+    Scene sc;
+    OwnAircraft& a = sc.s().aircraft;
+    a.pos_x = 12000;
+    a.pos_z = 56500;
+    a.altitude = 64 + 250;
+    a.heading = 0x8000;
+    a.pitch = 6;
+    ok &= sc.shoot(dir + "/scene-home-north.png");
   }
   {
     // Low over the ground south-west of the first tank group, looking at it.
@@ -123,6 +140,9 @@ int main(int argc, char** argv) {
     a.heading = 0x1100;
     a.pitch = 10;
     ok &= sc.shoot(dir + "/scene-tanks.png");
+    // The same banked to the left: the pictures turn with the horizon.
+    sc.s().aircraft.roll = 0x1A00;
+    ok &= sc.shoot(dir + "/scene-tanks-banked.png");
   }
   {
     // Above the clouds behind the three fighters, each flying its own heading.
