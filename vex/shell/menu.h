@@ -8,7 +8,7 @@ namespace vex {
 struct Game;
 
 struct MenuState {
-  uint8_t skill_level;  // 0 "PILOT", 1 "COMMANDER", 2 "ACE"
+  uint16_t skill_level = 1;  // 0 "PILOT", 1 "COMMANDER", 2 "ACE"; keeps the last choice
 };
 
 void run_menu(Game& g);
