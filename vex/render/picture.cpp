@@ -60,6 +60,11 @@ PictureRef picture_of(PictureSetId set, int rotation, int level) {
   return {e.block, block_word(data, e.level_table + 2u * static_cast<uint32_t>(level & 15))};
 }
 
+void draw_set_picture(Game& g, int16_t y, int16_t x, PictureSetId set, int index, Variant variant) {
+  const PictureRef r = picture_of(set, 0, index);
+  draw_picture(g, y, x, r.block, r.picture, variant);
+}
+
 void draw_picture(Game& g, int16_t y, int16_t x, uint16_t block, uint16_t picture, Variant variant) {
   if (block >= picture_block_count) return;
   const PictureBlock& b = picture_blocks[block];

@@ -99,6 +99,9 @@ struct ShiftEntry {
 // Indexed [transparent colour][mirrored][phase][source byte].
 const ShiftEntry& shift_entry(int transparent, int mirrored, int phase, uint8_t b);
 
+// Draws picture `index` (0..15) of the first level table of a set: the launch sequence, the
+// incoming shot and the lock box are drawn this way.
+void draw_set_picture(Game& g, int16_t y, int16_t x, PictureSetId set, int index, Variant variant);
 // Draws a picture into the view buffer with its anchor at view column x, scanline y.
 void draw_picture(Game& g, int16_t y, int16_t x, uint16_t block, uint16_t picture, Variant variant);
 // The same for a picture in any data block (used by draw_picture and by tests).

@@ -76,6 +76,7 @@ void objects_reset(Game& g) {
   WorldWork& w = g.s.world_work;
   for (uint8_t& b : w.block_map) b = 0;
   w.block_surveyed = 0;
+  g.s.messages.timer[kMsgBlock] = 0;
   g.s.radar_map.blink_phase = 0;
   for (int k = 0; k < kTankGroups; ++k) {
     TankGroup& t = w.tank_groups[k];
