@@ -145,6 +145,18 @@ int main(int argc, char** argv) {
     ok &= sc.shoot(dir + "/scene-tanks-banked.png");
   }
   {
+    // Approaching the enemy base low from the south-west, with an explosion on a tank.
+    Scene sc;
+    OwnAircraft& a = sc.s().aircraft;
+    a.pos_x = 1980416 - 1300;
+    a.pos_z = 2084864 - 2600;
+    a.altitude = 64 + 150;
+    a.heading = 0x1000;
+    a.pitch = 8;
+    sc.s().world.objects[kSlotExplosion] = {1980416 + 900, 2084864 - 600, 73, 0, 13, 5};
+    ok &= sc.shoot(dir + "/scene-base.png");
+  }
+  {
     // Above the clouds behind the three fighters, each flying its own heading.
     Scene sc;
     OwnAircraft& a = sc.s().aircraft;
