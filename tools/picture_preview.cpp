@@ -108,11 +108,13 @@ Canvas cockpit_in_flight(const Canvas& pic) {
   for (int i = 0; i < 3; ++i) glyph(c, 52, 47 + i, "006"[i] - '0', Mode::Clear);
   const int speed_y = 88 - 120 / 2;  // speed 120
   const int vsi_y = 48 - 4 * 2;      // climbing at 2
-  for (int r = 0; r < 6; ++r) {      // the two pointers, arrowheads as the markers draw them
+  // The two pointers as the marker patterns draw them: a stroke widening to a bar on its
+  // middle rows, the airspeed pointer's tip to the left, the vertical-speed pointer's right.
+  for (int r = 0; r < 6; ++r) {
     const int w = r == 2 || r == 3 ? 5 : (r == 1 || r == 4 ? 3 : 1);
     for (int i = 0; i < w; ++i) {
-      c.set(132 + i, speed_y + r, 0);
-      c.set(119 - i, vsi_y + r, 0);
+      c.set(136 - i, speed_y + r, 0);
+      c.set(115 + i, vsi_y + r, 0);
     }
   }
   // Roll dashes at zero roll: right, above and left of the boresight.

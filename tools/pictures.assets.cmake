@@ -11,10 +11,11 @@ target_sources(gen_pictures PRIVATE
   ${CMAKE_SOURCE_DIR}/tools/picture_preview.cpp)
 target_link_libraries(gen_pictures PRIVATE PNG::PNG)
 
-# `cmake --build build --target art_previews` redraws the PNG previews in docs/art/.
+# `cmake --build build --target art_previews` redraws the PNG previews in docs/art/ (each
+# pixel doubled).
 add_custom_target(art_previews
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/docs/art
-  COMMAND gen_pictures --preview ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/docs/art
+  COMMAND gen_pictures --preview ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/docs/art 2
   DEPENDS gen_pictures ${VEX_PICTURE_SOURCES}
   COMMENT "Drawing the picture previews into docs/art"
   VERBATIM)
