@@ -12,6 +12,18 @@ void order(int& a, int& b) {
   if (a > b) std::swap(a, b);
 }
 
+// Puts the corners in order and cuts the rectangle to the canvas, so that no loop runs over
+// more than the canvas whatever a source asks for. False when nothing is left.
+bool clip(int& x0, int& y0, int& x1, int& y1) {
+  order(x0, x1);
+  order(y0, y1);
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, kWidth - 1);
+  y1 = std::min(y1, kHeight - 1);
+  return x0 <= x1 && y0 <= y1;
+}
+
 // Whether the pixel centre (x, y) lies inside the ellipse with radii rx + grow, ry + grow.
 bool in_ellipse(int x, int y, int cx, int cy, int rx, int ry, double grow) {
   const double ax = rx + grow;
@@ -25,8 +37,7 @@ bool in_ellipse(int x, int y, int cx, int cy, int rx, int ry, double grow) {
 }  // namespace
 
 void fill_rect(Canvas& c, int x0, int y0, int x1, int y1, uint8_t colour) {
-  order(x0, x1);
-  order(y0, y1);
+  if (!clip(x0, y0, x1, y1)) return;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) c.set(x, y, colour);
 }
@@ -38,19 +49,18 @@ void frame_rect(Canvas& c, int x0, int y0, int x1, int y1, uint8_t colour) {
 void bevel_rect(Canvas& c, int x0, int y0, int x1, int y1, uint8_t light, uint8_t dark) {
   order(x0, x1);
   order(y0, y1);
-  for (int x = x0; x <= x1; ++x) {
+  for (int x = std::max(x0, 0); x <= std::min(x1, kWidth - 1); ++x) {
     c.set(x, y0, light);
     c.set(x, y1, dark);
   }
-  for (int y = y0 + 1; y < y1; ++y) {
+  for (int y = std::max(y0 + 1, 0); y < std::min(y1, kHeight); ++y) {
     c.set(x0, y, light);
     c.set(x1, y, dark);
   }
 }
 
 void dither_rect(Canvas& c, int x0, int y0, int x1, int y1, uint8_t c0, uint8_t c1) {
-  order(x0, x1);
-  order(y0, y1);
+  if (!clip(x0, y0, x1, y1)) return;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) c.set(x, y, ((x + y) & 1) ? c1 : c0);
 }
@@ -122,16 +132,20 @@ void fill_polygon(Canvas& c, const std::vector<Point>& pts, uint8_t colour) {
 }
 
 void fill_ellipse(Canvas& c, int cx, int cy, int rx, int ry, uint8_t colour) {
-  for (int y = cy - ry; y <= cy + ry; ++y)
-    for (int x = cx - rx; x <= cx + rx; ++x)
+  int x0 = cx - rx, y0 = cy - ry, x1 = cx + rx, y1 = cy + ry;
+  if (!clip(x0, y0, x1, y1)) return;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
       if (in_ellipse(x, y, cx, cy, rx, ry, 0.5)) c.set(x, y, colour);
 }
 
 namespace {
 
 void ring_pixels(Canvas& c, int cx, int cy, int rx, int ry, uint8_t colour, bool dotted) {
-  for (int y = cy - ry; y <= cy + ry; ++y)
-    for (int x = cx - rx; x <= cx + rx; ++x)
+  int x0 = cx - rx, y0 = cy - ry, x1 = cx + rx, y1 = cy + ry;
+  if (!clip(x0, y0, x1, y1)) return;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
       if (in_ellipse(x, y, cx, cy, rx, ry, 0.5) && !in_ellipse(x, y, cx, cy, rx, ry, -0.5) &&
           (!dotted || ((x + y) & 1) == 0))
         c.set(x, y, colour);
