@@ -78,14 +78,14 @@ std::string choose(const std::string& type_keys, const std::string& skill_keys) 
   return "wait 300\n" + taps(type_keys) + "tap ENTER\n" + taps(skill_keys) + "tap ENTER\n";
 }
 
-// Standing on the home site: 13 frames fill the tanks, the throttle kept shut; then full
-// throttle, the take-off roll and a climb away.
+// Standing on the home site: 13 frames fill the tanks, the throttle held shut meanwhile; then
+// the throttle opened and held, the nose pulled up early in the take-off run (the run must
+// leave the ground before it leaves the site's square) and a climb away.
 const char* const kTakeOff =
-    "frames 14\n"
-    "down P\nframes 62\nup P\n"   // throttle to 248
-    "frames 10\n"
-    "down SLASH\nframes 6\nup SLASH\n"
-    "frames 60\n";
+    "frames 13\n"
+    "down P\nframes 28\n"
+    "down SLASH\nframes 10\nup SLASH\n"
+    "frames 30\nup P\n";
 
 // Reads the text on the debriefing panel: dark glyphs (ink 0) on the light panel.
 ::testing::AssertionResult debriefing_reads(const std::vector<uint8_t>& sc, int column, const std::string& reason) {
@@ -98,12 +98,12 @@ const char* const kTakeOff =
 }
 
 TEST(EndToEnd, PracticeAsPilotTakeOffAfterRefuellingFlyAndEject) {
-  GameRun run("eject", choose("RIGHT RIGHT", "LEFT") + kTakeOff +
+  GameRun run("eject", choose("RIGHT RIGHT", "LEFT") + kTakeOff + "frames 40\n" +
                        "down ESC\nwait 400\nup ESC\nwait 500\nscreenshot debrief.raw\n"
                        "tap ENTER\ntap ENTER\nwait 300\nscreenshot menu.raw\n");
   ASSERT_EQ(run.status, 0);
   const auto rows = run.trace();
-  ASSERT_GT(rows.size(), 150u);
+  ASSERT_GT(rows.size(), 120u);
   EXPECT_EQ(rows[0].at("sim_type"), 5);
   EXPECT_EQ(rows[0].at("skill_level"), 0);
   EXPECT_EQ(rows[0].at("mission_number"), 6);

@@ -64,14 +64,14 @@ TEST(FlightEndToEnd, TakeOffRunLiftOffAndClimb) {
   TracedRun run(kMenuAndRefuel +
       "frames 2\n"
       "down P\n"  // open the throttle and hold it
-      "frames 70\n"
-      "down SLASH\n"  // then pull the nose up for a second
+      "frames 30\n"
+      "down SLASH\n"  // then pull the nose up for a second, before the run leaves the site
       "frames 8\n"
       "up SLASH\n"
-      "frames 60\n"
+      "frames 100\n"
       "quit\n");
   ASSERT_EQ(run.status, 0);
-  ASSERT_GE(run.rows.size(), 130u);
+  ASSERT_GE(run.rows.size(), 150u);
   EXPECT_EQ(run.rows[0]["skill_level"], 1);
 
   int ground_roll = 0, flight_law = 0, still = 0;
@@ -99,7 +99,7 @@ TEST(FlightEndToEnd, TakeOffRunLiftOffAndClimb) {
   EXPECT_GE(flight_law, 50);
   // The elevator goes to the trim on the press, then pulls; the nose rises and the jet climbs
   // (the trim it returns to was set at a lower speed, so the nose goes on rising slowly).
-  ASSERT_GT(lift_off, 72u);
+  ASSERT_GT(lift_off, 13u + 2u + 30u);  // after the pull
   const Row& last = run.rows.back();
   EXPECT_LT(last.at("pitch"), 0);
   EXPECT_GT(last.at("altitude"), 1000);

@@ -65,23 +65,6 @@ void overspeed_check(Game& g) {
   g.s.messages.timer[kMsgTooFast] = e.too_fast == 1 ? 10 : 0;
 }
 
-// One bound of a site square against a coordinate: both must lie in the same square, and
-// the local parts decide.
-bool same_square(uint32_t bound, uint32_t p) { return (bound >> 16) == (p >> 16); }
-uint16_t local_part(uint32_t v) { return static_cast<uint16_t>(v); }
-
-// s.x - 4032 < x <= s.x + 4032 and the same for z, each bound square-local.
-bool over_site(const Game& g, int site) {
-  constexpr uint32_t kHalf = 4032;
-  const LandingSite& s = g.s.world.landing_sites[site];
-  const uint32_t x = g.s.aircraft.pos_x, z = g.s.aircraft.pos_z;
-  const uint32_t x_lo = s.x - kHalf, x_hi = s.x + kHalf;
-  const uint32_t z_lo = s.z - kHalf, z_hi = s.z + kHalf;
-  return same_square(x_lo, x) && local_part(x_lo) < local_part(x) && same_square(x_hi, x) &&
-         local_part(x) <= local_part(x_hi) && same_square(z_lo, z) && local_part(z_lo) < local_part(z) &&
-         same_square(z_hi, z) && local_part(z) <= local_part(z_hi);
-}
-
 // Each hit taken lit one damage lamp; toggling it again puts it out.
 void toggle_damage_lamp(Game& g, int n) { swap_colours_rect(g, 191, 484 + 32 * (n - 1), 8, 4); }
 
@@ -101,8 +84,8 @@ void service(Game& g) {
 void landing_site_test(Game& g) {
   OwnAircraft& a = g.s.aircraft;
   MissionEndState& e = g.s.mission_end;
-  for (int s = 0; s < 4; ++s) {
-    if (!over_site(g, s)) continue;
+  for (int s = 0; s < kLandingSites; ++s) {
+    if (!position_over_site(a.pos_x, a.pos_z, g.s.world.landing_sites[s])) continue;
     // Rolling along a site is allowed at any speed; only a stop services the aircraft.
     if (speed_units(a) != 0) return;
     if (e.refuelling == 1 || (a.throttle == 0 && g.s.weapons.resupply_countdown == 0)) {
