@@ -40,6 +40,11 @@ struct Scripted {
   const uint8_t* screen() const { return machine->screen; }
 };
 
+// A byte of a full-screen picture stored odd bank first, as the screen shows it.
+uint8_t picture_byte(const uint8_t* picture, int y, int col) {
+  return picture[(y & 1 ? 0 : kBankBytes) + (y >> 1) * 80 + col];
+}
+
 TEST(Menu, ProgramLoadValues) {
   Game g;
   EXPECT_EQ(g.s.menu.sim_type, kSimCombat);
@@ -94,15 +99,11 @@ TEST(Menu, BothHighlightsStayAndNothingElseOfThePictureChanges) {
   // Taking the two highlights off again leaves the picture as shipped, outside the title box.
   toggle_highlight(*t.game, kSimTypeBoxes[kSimPractice]);
   toggle_highlight(*t.game, kSkillBoxes[2]);
-  const uint8_t* even = menu_picture + kBankBytes;  // stored odd bank first
-  const uint8_t* odd = menu_picture;
   int differing = 0;
   for (int y = 0; y < 200; ++y) {
     if (y >= 14 && y <= 45) continue;
-    for (int col = 0; col < 80; ++col) {
-      const uint8_t want = (y & 1 ? odd : even)[(y >> 1) * 80 + col];
-      if (t.screen()[screen_offset(y, col)] != want) ++differing;
-    }
+    for (int col = 0; col < 80; ++col)
+      if (t.screen()[screen_offset(y, col)] != picture_byte(menu_picture, y, col)) ++differing;
   }
   EXPECT_EQ(differing, 0);
   EXPECT_TRUE(test::text_at(t.screen(), 24, 26, "  PLEASE SELECT THE TYPE OF", 3));
@@ -203,11 +204,9 @@ TEST(MissionList, HoldingDownStepsAtTheKeyboardRepeatRate) {
   for (const Line& l : kBriefingScreens[2]) EXPECT_TRUE(test::text_at(t.screen(), l.y, l.col, l.text, 3));
   // Only the box of mission 2 is highlighted: taking it off leaves the picture's boxes.
   toggle_highlight(*t.game, mission_box(2));
-  const uint8_t* even = mission_picture + kBankBytes;
-  const uint8_t* odd = mission_picture;
   for (int y = 71; y < 71 + 15 * 7; ++y)
     for (int col = 10; col < 70; ++col)
-      ASSERT_EQ(t.screen()[screen_offset(y, col)], (y & 1 ? odd : even)[(y >> 1) * 80 + col]) << y << " " << col;
+      ASSERT_EQ(t.screen()[screen_offset(y, col)], picture_byte(mission_picture, y, col)) << y << " " << col;
 }
 
 TEST(MissionList, CtrlQQuits) {
