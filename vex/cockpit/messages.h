@@ -7,7 +7,9 @@ namespace vex {
 
 struct Game;
 
-struct MessageState {};
+struct MessageState {
+  uint8_t collision_timer;  // "   COLLISION" / "   PREDICTED", frames (set by the terrain)
+};
 
 void messages_reset(Game& g);
 void check_area(Game& g);

@@ -7,7 +7,9 @@ namespace vex {
 
 struct Game;
 
-struct MenuState {};
+struct MenuState {
+  uint8_t hide_mountains;  // 0xFF: the view leaves the mountains out this game (F1 in the menu)
+};
 
 void run_menu(Game& g);
 void apply_menu_choices(Game& g);

@@ -7,7 +7,9 @@ namespace vex {
 
 struct Game;
 
-struct WeaponState {};
+struct WeaponState {
+  uint8_t impact_delay;  // frames from the bomb impact flash to the impact test, 8 -> 0
+};
 
 void weapons_step(Game& g);
 void own_missile_step(Game& g);
