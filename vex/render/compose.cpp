@@ -1,5 +1,7 @@
 #include "vex/render/compose.h"
 
+#include <initializer_list>
+
 #include "vex/render/builtin_pictures.h"
 #include "vex/render/sky.h"
 #include "vex/render/terrain.h"

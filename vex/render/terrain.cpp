@@ -55,6 +55,10 @@ uint32_t face_key(const TerrainState& t, const Face& f) {
   return half_sum(a.forward.mag, b.forward.mag) + half_sum(a.lateral.mag, b.lateral.mag);
 }
 
+}  // namespace
+
+const CollisionBounds& collision_bounds(int k) { return kCollision.k[k < 0 ? 0 : k > 23 ? 23 : k]; }
+
 void draw_mountain(Game& g, int mountain) {
   TerrainState& t = g.s.terrain;
   t.skipped = 0;
@@ -94,10 +98,6 @@ void draw_mountain(Game& g, int mountain) {
     clip_and_fill_polygon(g, in, 3, face.pattern);
   }
 }
-
-}  // namespace
-
-const CollisionBounds& collision_bounds(int k) { return kCollision.k[k < 0 ? 0 : k > 23 ? 23 : k]; }
 
 void draw_terrain(Game& g) {
   const OwnAircraft& a = g.s.aircraft;

@@ -48,5 +48,7 @@ const CollisionBounds& collision_bounds(int k);  // k = altitude >> 6, 0..23
 void draw_terrain(Game& g);
 void place_mountains(Game& g);
 void check_mountain_collision(Game& g, int mountain);
+// Projects one mountain's corners and merges its faces (farthest first) into the row runs.
+void draw_mountain(Game& g, int mountain);
 
 }  // namespace vex
