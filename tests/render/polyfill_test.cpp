@@ -216,8 +216,12 @@ TEST(PolyFill, ScreenClipsPlaceIntersectionsOnTheEdge) {
   ASSERT_EQ(clip_top(tall, 3, out), 4);
   EXPECT_EQ(out[0].sy, -50);
   EXPECT_EQ(out[0].sx, 5);  // 0 + 50 * 20 / 200
-  ASSERT_EQ(clip_bottom(tall, 3, out), 4);
-  for (int i = 0; i < 4; ++i) EXPECT_LE(out[i].sy, 59);
+  ASSERT_EQ(clip_bottom(tall, 3, out), 3);  // two corners below: a smaller triangle
+  EXPECT_EQ(out[0].sy, -100);
+  EXPECT_EQ(out[1].sy, 59);
+  EXPECT_EQ(out[1].sx, 15);  // 0 + 159 * 20 / 200, truncated
+  EXPECT_EQ(out[2].sy, 59);
+  EXPECT_EQ(out[2].sx, -16);  // closing edge from (-20, 100): -20 + 820 / 200
   // Entirely outside: nothing left.
   const ClipVertex right_of_view[3] = {{170, 0}, {200, 10}, {180, 20}};
   EXPECT_EQ(clip_right(right_of_view, 3, out), 0);

@@ -141,7 +141,9 @@ TEST(Sky, RollOf45DegreesRunsThroughTheBoresight) {
   for (int y = 0; y < 110; ++y) {
     const int x = crossing(y);
     ASSERT_EQ(view_pixel(t.g().view, x, y), 2) << y;
-    if (x < 319) ASSERT_EQ(view_pixel(t.g().view, x + 1, y), 1) << y;
+    if (x < 319) {
+      ASSERT_EQ(view_pixel(t.g().view, x + 1, y), 1) << y;
+    }
   }
   // The roll lowered the left wing: ground at the left, sky top right.
   EXPECT_EQ(view_pixel(t.g().view, 0, 109), 2);
