@@ -119,16 +119,16 @@ TEST(Terrain, Collisions) {
     place(t, c.x, c.z, c.altitude);
     place_mountains(t.g());
     check_mountain_collision(t.g(), c.mountain);
-    EXPECT_EQ(t.s().messages.collision_timer, c.warning ? kCollisionWarningFrames : 0) << c.name;
+    EXPECT_EQ(t.s().messages.timer[kMsgCollision], c.warning ? kCollisionWarningFrames : 0) << c.name;
     EXPECT_EQ(t.s().shell.crash_reason, c.crash ? kCrashHitMountain : 0) << c.name;
   }
   // A running warning is not restarted.
   test::TestGame t;
   place(t, kWestPeakX, kWestPeakZ, 1000);
   place_mountains(t.g());
-  t.s().messages.collision_timer = 7;
+  t.s().messages.timer[kMsgCollision] = 7;
   check_mountain_collision(t.g(), kMountainWest);
-  EXPECT_EQ(t.s().messages.collision_timer, 7);
+  EXPECT_EQ(t.s().messages.timer[kMsgCollision], 7);
 }
 
 TEST(Terrain, FrameTestsBothMountains) {
@@ -136,7 +136,7 @@ TEST(Terrain, FrameTestsBothMountains) {
   place(t, kEastPeakX, kEastPeakZ, 300);
   terrain_frame(t);
   EXPECT_EQ(t.s().shell.crash_reason, kCrashHitMountain);
-  EXPECT_EQ(t.s().messages.collision_timer, kCollisionWarningFrames);
+  EXPECT_EQ(t.s().messages.timer[kMsgCollision], kCollisionWarningFrames);
 }
 
 TEST(Terrain, NothingAtOrAboveTheCloudBase) {
@@ -146,7 +146,7 @@ TEST(Terrain, NothingAtOrAboveTheCloudBase) {
   const ViewBuffer before = t.g().view;
   draw_terrain(t.g());
   EXPECT_EQ(t.s().terrain.vertices[0].x, 0u);  // not placed
-  EXPECT_EQ(t.s().messages.collision_timer, 0);
+  EXPECT_EQ(t.s().messages.timer[kMsgCollision], 0);
   EXPECT_EQ(std::memcmp(&before, &t.g().view, sizeof(ViewBuffer)), 0);
 }
 
@@ -158,7 +158,7 @@ TEST(Terrain, HiddenMountainsAndTheBombFlash) {
     place(t, kWestPeakX, kWestPeakZ, 1000);  // low over the west peak, inside its square
     terrain_frame(t);
     EXPECT_EQ(t.g().render.polygon_id, 0) << which;
-    EXPECT_EQ(t.s().messages.collision_timer, 0) << which;
+    EXPECT_EQ(t.s().messages.timer[kMsgCollision], 0) << which;
     // Placement still runs and the runs are still written out (sky and ground, or white).
     EXPECT_EQ(t.s().terrain.vertices[0].x, kWestPeakX);
     EXPECT_EQ(count_colour(t.g(), 0), 0) << which;

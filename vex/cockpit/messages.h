@@ -7,8 +7,15 @@ namespace vex {
 
 struct Game;
 
+// The messages in priority order for ties; each has a frame-count timer (0 = not wanted).
+enum MessageId : uint8_t {
+  kMsgMiss, kMsgSelectGs, kMsgBlock, kMsgFoftrakWeak, kMsgChaff, kMsgFlares, kMsgTooSlow, kMsgTooFast,
+  kMsgEnemyRadar, kMsgMissileAlert, kMsgCollision, kMsgOverGs, kMsgTargetAquired, kMsgEnemyInSight,
+  kMessageCount
+};
+
 struct MessageState {
-  uint8_t collision_timer;  // "   COLLISION" / "   PREDICTED", frames (set by the terrain)
+  uint8_t timer[kMessageCount] = {};
 };
 
 void messages_reset(Game& g);

@@ -7,7 +7,9 @@ namespace vex {
 
 struct Game;
 
-struct GroundFireState {};
+struct GroundFireState {
+  uint8_t launch_step = 0;  // 0 none; 1..16 = frame of the missile-launch picture sequence
+};
 
 void tank_fire_reset(Game& g);
 void incoming_fire_check(Game& g);

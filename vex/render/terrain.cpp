@@ -157,7 +157,8 @@ void check_mountain_collision(Game& g, int mountain) {
   }
   if (a.altitude >= kMountainTop) return;
   // Low over the mountain's square.
-  if (g.s.messages.collision_timer == 0) g.s.messages.collision_timer = kCollisionWarningFrames;
+  uint8_t& warning = g.s.messages.timer[kMsgCollision];
+  if (warning == 0) warning = kCollisionWarningFrames;
   const CollisionBounds& b = collision_bounds(a.altitude >> 6);
   if (u < b.u_min || u >= b.u_max || w < b.w_min || w >= b.w_max) return;
   const int32_t side = int32_t(u < 0x1800 ? u : 0x3000 - u);  // distance from the nearer side
