@@ -95,5 +95,22 @@ TEST(Compose, CockpitOverlayAndTheShake) {
   }
 }
 
+TEST(Compose, FrameHidesWhatIsDrawnUnderThePillars) {
+  test::TestGame t;
+  std::memset(&t.g().view, 0, sizeof(ViewBuffer));
+  // White "sprites" on the left pillar, in the open windscreen and under the coaming.
+  for (auto [x, y] : {std::pair{10, 5}, {160, 20}, {160, 108}}) set_view_pixel(t.g().view, x, y, 3);
+  overlay_cockpit_frame(t.g());
+  auto frame_pixel = [](int x, int y) {
+    const uint8_t byte = cockpit_picture[(y & 1) * 8000 + (y >> 1) * 80 + (x >> 2)];
+    return (byte >> (6 - 2 * (x & 3))) & 3;
+  };
+  ASSERT_NE(frame_pixel(10, 5), 3);  // the pillar and the coaming are dark there
+  ASSERT_NE(frame_pixel(160, 108), 3);
+  EXPECT_EQ(view_pixel(t.g().view, 10, 5), frame_pixel(10, 5));
+  EXPECT_EQ(view_pixel(t.g().view, 160, 108), frame_pixel(160, 108));
+  EXPECT_EQ(view_pixel(t.g().view, 160, 20), 3);
+}
+
 }  // namespace
 }  // namespace vex

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "tests/fixture.h"
 #include "vex/render/compose.h"
@@ -63,6 +64,13 @@ TEST(ViewScenes, StandingAtHomeLookingNorth) {
   EXPECT_EQ(at(t, kRightX, kLowY), 2);
   EXPECT_EQ(at(t, 160, 42), 0);  // roll dash above the boresight
   EXPECT_EQ(at(t, 168, 50), 0);  // and beside it, between the ring and the bar
+  // The cockpit's boresight ring is centred where the level horizon crosses the view's
+  // centre: sky on scanline 49, ground from 50, the ring's black sides around both.
+  EXPECT_EQ(at(t, 160, 49), 1);
+  EXPECT_EQ(at(t, 160, 50), 2);
+  for (auto [x, y] : {std::pair{156, 50}, {164, 50}, {160, 47}, {160, 53}}) EXPECT_EQ(at(t, x, y), 0) << x << "," << y;
+  EXPECT_EQ(at(t, 145, 50), 0);  // the bars
+  EXPECT_EQ(at(t, 175, 50), 0);
 }
 
 TEST(ViewScenes, ClimbingInA45DegreeBank) {
