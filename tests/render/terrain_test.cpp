@@ -8,6 +8,7 @@
 #include "vex/render/draw2d.h"
 #include "vex/render/polyfill.h"
 #include "vex/render/sky.h"
+#include "vex/world/objects.h"
 
 namespace vex {
 namespace {
@@ -76,6 +77,19 @@ TEST(Terrain, PlacementAtTheCornerAhead) {
   EXPECT_EQ(v[4].z, kEastPeakZ);
   EXPECT_EQ(v[5].x, 0xB800u);
   EXPECT_EQ(v[7].y, 64);
+}
+
+TEST(Terrain, PlacementMovesThePeaksOfTheObjectTableWithThePair) {
+  test::TestGame t;
+  restore_world(t.g());
+  place(t, 5u << 16, 6u << 16, 500, 0x2000);  // north-east: the pair at corner (8, 8)
+  place_mountains(t.g());
+  const WorldObject& west = t.s().world.objects[kSlotTerrainFirst];
+  const WorldObject& east = t.s().world.objects[kSlotTerrainFirst + 1];
+  EXPECT_EQ(west.x, (8u << 16) | kWestPeakX);
+  EXPECT_EQ(west.z, (8u << 16) | kWestPeakZ);
+  EXPECT_EQ(east.x, (8u << 16) | kEastPeakX);
+  EXPECT_EQ(east.z, (8u << 16) | kEastPeakZ);
 }
 
 TEST(Terrain, CollisionTable) {

@@ -4,6 +4,7 @@
 
 #include "vex/render/polyfill.h"
 #include "vex/shell/game.h"
+#include "vex/world/objects.h"
 
 namespace vex {
 
@@ -138,7 +139,13 @@ void place_mountains(Game& g) {
     v.y = kShape[i].y;
     v.spare = 0;
   }
-  // The two mountain entries of the world-object table take gx and gz as their high words here.
+  // The two mountain entries of the world-object table (the peaks, shown on the panel map)
+  // follow the pair: gx and gz become the high words of their positions.
+  for (int m = 0; m < 2; ++m) {
+    WorldObject& o = g.s.world.objects[kSlotTerrainFirst + m];
+    o.x = (uint32_t(gx) << 16) | (o.x & 0xFFFF);
+    o.z = (uint32_t(gz) << 16) | (o.z & 0xFFFF);
+  }
 }
 
 void check_mountain_collision(Game& g, int mountain) {
