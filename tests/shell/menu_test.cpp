@@ -146,6 +146,18 @@ TEST(Menu, OpeningTheMenuPlaysMission6UnlessAMissionIsChosen) {
   EXPECT_EQ(t.s().menu.mission_number, 6);
 }
 
+TEST(DrawMessage, StoresGlyphsFromTheNextColumnAndBreaksToTheSecondWindowLine) {
+  test::TestGame t;
+  std::memset(t.m().screen, 0xFF, kScreenBytes);
+  draw_message(t.g(), 132, 60, "GS A\xFFOK:");
+  EXPECT_TRUE(test::text_at(t.m().screen, 132, 61, "GS A", 3));
+  EXPECT_TRUE(test::text_at(t.m().screen, 140, 61, "OK:", 3));
+  // Store mode: the cells are replaced, the blank one is black.
+  EXPECT_EQ(t.m().screen[screen_offset(133, 63)], 0);
+  EXPECT_EQ(t.m().screen[screen_offset(132, 60)], 0xFF);  // nothing at the given column itself
+  EXPECT_EQ(t.m().screen[screen_offset(132, 65)], 0xFF);  // nor past the text
+}
+
 // The briefing lines of each mission, as read back: (scanline, first cell, text).
 struct Line {
   int y, col;
