@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/fixture.h"
 #include "vex/platform/keyboard.h"
 
@@ -35,8 +37,27 @@ TEST(Keyboard, HandlerSetsAndClearsAndIgnoresUnknownCodes) {
   // Codes 85 and above change nothing.
   uint8_t before[kKeyCount];
   std::copy(std::begin(ks), std::end(ks), before);
-  for (int c = 85; c < 128; ++c) keyboard_byte(t.g(), static_cast<uint8_t>(c));
+  for (int c = 85; c < 128; ++c) {
+    keyboard_byte(t.g(), static_cast<uint8_t>(c));
+    keyboard_byte(t.g(), static_cast<uint8_t>(c | 0x80));
+  }
   EXPECT_TRUE(std::equal(std::begin(ks), std::end(ks), before));
+}
+
+TEST(Keyboard, ReinstallForgetsOnlyThrottleAndFileKeys) {
+  // Keys released while the handler was away still read as down, except P, O, S and L.
+  test::TestGame t;
+  auto& ks = t.s().keyboard.key_state;
+  std::fill(std::begin(ks), std::end(ks), 0xFF);
+  kbd_remove(t.g());
+  t.m().key_event(0x10, false, false);  // Q released meanwhile: lost
+  kbd_install(t.g());
+  for (int i = 0; i < kKeyCount; ++i) {
+    const bool cleared = i == kKeyP || i == kKeyO || i == kKeyS || i == kKeyL;
+    EXPECT_EQ(ks[i], cleared ? 0 : 0xFF) << i;
+  }
+  controls_reset(t.g());
+  EXPECT_TRUE(std::all_of(std::begin(ks), std::end(ks), [](uint8_t b) { return b == 0; }));
 }
 
 }  // namespace

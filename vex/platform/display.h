@@ -15,6 +15,10 @@ struct DisplayState {
   uint8_t effect_shown = 0;   // 0xFF while a red-out or black-out was the last frame shown
 };
 
+// EGA palette register tables (registers 0..15, then the border), in 6-bit colour codes.
+extern const uint8_t kMenuPalette[17];
+extern const uint8_t kFlightPalette[17];
+
 void display_detect(Game& g);
 void display_init(Game& g);
 void set_menu_palette(Game& g);

@@ -10,9 +10,9 @@ constexpr uint32_t kOverheadUs = 16;
 constexpr uint16_t kFrameTargetMs = 125;
 constexpr uint16_t kPadUnitMs = 5;
 constexpr uint16_t kSlowMachineMs = 400;
-// One padding unit was a fixed busy loop on the machines of the time; here it is a sleep
-// of one 5 ms unit so that every frame lasts the 125 ms the game is tuned for.
-constexpr uint64_t kPadUnitUs = 5000;
+// One padding unit was a fixed busy loop on the machines of the time. Here the padding is a
+// sleep through the machine up to the 125 ms the game is tuned for; the 5 ms unit only
+// decides which frames are padded.
 }  // namespace
 
 void timer_start(Game& g) {
@@ -20,6 +20,7 @@ void timer_start(Game& g) {
   t.elapsed_s = t.elapsed_ms = t.elapsed_us = 0;
   g.m->pit0_restart();
   t.tick_start = g.m->bios_ticks();
+  t.start_us = g.m->now_us();
 }
 
 // The interval arithmetic over the channel-0 count and the BIOS tick count, kept exactly as
@@ -69,16 +70,22 @@ void frame_pace(Game& g) {
   TimerState& t = g.s.timer;
   t.frame_count = static_cast<uint16_t>(t.frame_count + 1);
   const uint32_t t_ms = 1000u * t.elapsed_s + t.elapsed_ms;
-  const uint16_t units = frame_pad_units(t_ms);
-  // Pad to the target exactly: the remainder below the unit comes from the microseconds.
-  if (units) {
-    const uint64_t spent_us = static_cast<uint64_t>(t_ms) * 1000 + t.elapsed_us;
+  // The measurement decides whether the frame is padded; the padding itself runs to the
+  // target on the machine's clock, so a padded frame lasts exactly 125 ms (the measurement
+  // rounds, and takes off its own 16 us that cost nothing here).
+  uint64_t pad_us = 0;
+  if (frame_pad_units(t_ms)) {
+    const uint64_t spent_us = g.m->now_us() - t.start_us;
     const uint64_t target_us = static_cast<uint64_t>(kFrameTargetMs) * 1000;
-    g.m->wait_us(target_us > spent_us ? target_us - spent_us : 0);
-  } else {
-    g.m->wait_us(0);
+    if (spent_us < target_us) pad_us = target_us - spent_us;
   }
+  g.m->wait_us(pad_us);
   g.m->frame_paced();
+}
+
+bool measured_slow(const TimerState& t) {
+  // Whole seconds count: 1 s and 200 ms is 1,200 ms.
+  return 1000u * t.elapsed_s + t.elapsed_ms >= kSlowMachineMs;
 }
 
 void speed_calibrate(Game& g) {
@@ -88,8 +95,7 @@ void speed_calibrate(Game& g) {
   timer_start(g);
   g.m->wait_us(0);
   timer_stop(g);
-  const uint32_t t_ms = 1000u * g.s.timer.elapsed_s + g.s.timer.elapsed_ms;
-  g.s.timer.slow_machine = t_ms >= kSlowMachineMs ? 0xFF : 0;
+  g.s.timer.slow_machine = measured_slow(g.s.timer) ? 0xFF : 0;
 }
 
 }  // namespace vex

@@ -14,6 +14,7 @@ struct TimerState {
   uint16_t tick_start = 0;    // BIOS tick count at timer_start (low word)
   uint16_t frame_count = 0;
   uint8_t slow_machine = 0;   // 0 or 0xFF
+  uint64_t start_us = 0;      // machine clock at timer_start: padding ends the frame on target
 };
 
 void timer_start(Game& g);
@@ -28,4 +29,6 @@ namespace vex {
 void timer_compute(TimerState& t, uint16_t count, uint16_t ticks_now);
 // How many 5 ms padding units a frame of t_ms milliseconds gets.
 uint16_t frame_pad_units(uint32_t t_ms);
+// The calibration's verdict on a measurement: slow when it took 400 ms or more.
+bool measured_slow(const TimerState& t);
 }  // namespace vex

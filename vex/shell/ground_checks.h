@@ -7,7 +7,9 @@ namespace vex {
 
 struct Game;
 
-struct MissionEndState {};
+struct MissionEndState {
+  uint16_t buffet_request = 0;  // 0 or 0xFFFF: the airframe buffets; the view shakes while set
+};
 
 void ground_checks(Game& g);
 void show_debriefing(Game& g);
