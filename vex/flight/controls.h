@@ -7,7 +7,9 @@ namespace vex {
 
 struct Game;
 
-struct ControlState {};
+struct ControlState {
+  uint8_t stores_changed = 0;  // 1 when a weapon was released: the stores page redraws
+};
 
 void map_controls(Game& g);
 void reset_weapon_modes(Game& g);

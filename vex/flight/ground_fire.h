@@ -7,7 +7,9 @@ namespace vex {
 
 struct Game;
 
-struct GroundFireState {};
+struct GroundFireState {
+  uint8_t damage_level = 0;  // hits taken, 0..4
+};
 
 void tank_fire_reset(Game& g);
 void incoming_fire_check(Game& g);
