@@ -1,0 +1,195 @@
+#include "vex/render/fixmath.h"
+
+#include "vex/shell/game.h"
+
+namespace vex {
+
+namespace {
+
+// Sign-magnitude <-> two's complement (32-bit wrap-around, as the machine adds).
+uint32_t to_twos(Fix32 a) { return fix_negative(a) ? 0u - fix_mag(a) : fix_mag(a); }
+Fix32 from_twos(uint32_t v) { return (v & kFixSign) ? ((0u - v) | kFixSign) : v; }
+
+// The integer part of a product, its sign kept: a plain sign-magnitude integer.
+Fix32 int_part_of_mul(Fix32 a, Fix32 m) {
+  const Fix32 p = fix_mul(a, m);
+  return (fix_mag(p) >> 16) | (p & kFixSign);
+}
+
+void store_coord(Fix32 v, ViewCoord* c) {
+  c->mag = static_cast<uint16_t>(fix_mag(v));
+  c->sign = fix_negative(v) ? kViewNegative : 0;
+}
+
+// A 16-bit magnitude and a sign as a relative-position component (zero fraction).
+Fix32 rel_component(uint32_t mag, bool negative) { return (mag << 16) | (negative ? kFixSign : 0); }
+
+// |v| / d saturated, signed by `negative`.
+int16_t project_axis(const ViewCoord& c, uint16_t d, bool negative) {
+  uint32_t q = c.mag / d;
+  if (q > kProjectLimit) q = kProjectLimit;
+  const int16_t v = static_cast<int16_t>(q);
+  return negative ? static_cast<int16_t>(-v) : v;
+}
+
+}  // namespace
+
+// Both magnitudes split into 16-bit halves; the partial products summed at their weights keep
+// bits 16..47 of the full product. Only the high half of al*bl counts, and the high half of
+// ah*bh falls off the top (callers keep products below 32768).
+Fix32 fix_mul(Fix32 a, Fix32 b) {
+  const uint32_t ma = fix_mag(a), mb = fix_mag(b);
+  const uint32_t ah = ma >> 16, al = ma & 0xFFFF, bh = mb >> 16, bl = mb & 0xFFFF;
+  uint32_t r = (ah * bh) << 16;
+  r += ah * bl;
+  r += al * bh;
+  r += (al * bl) >> 16;
+  if (fix_negative(a) != fix_negative(b)) r |= kFixSign;
+  return r;
+}
+
+Fix32 fix_add(Fix32 a, Fix32 b) { return from_twos(to_twos(a) + to_twos(b)); }
+Fix32 fix_sub(Fix32 a, Fix32 b) { return from_twos(to_twos(a) - to_twos(b)); }
+
+Fix32 sin16(Angle16 a) {
+  const unsigned x = a & 0x3FFF;
+  const unsigned q = a >> 14;
+  if (x == 0) {
+    // The four quadrant boundaries are exact.
+    if (q == 1) return kFixOne;
+    if (q == 3) return kFixOne | kFixSign;
+    return 0;
+  }
+  const uint32_t mag = (q == 0 || q == 2) ? sine_table[x] : sine_table[kTrigEntries - x];
+  return q >= 2 ? (mag | kFixSign) : mag;
+}
+
+Fix32 cos16(Angle16 a) { return sin16(static_cast<Angle16>(a + 0x4000)); }
+
+Fix32 tan16(Angle16 a) {
+  const unsigned b = a & 0x7FFF;
+  if (b < 0x4000) return tangent_table[b] & kFixMagnitude;
+  // The pole itself (b = 0x4000) would read one past the table: callers never pass it, and
+  // it reads the saturated last entry instead.
+  unsigned i = kTrigEntries - (b & 0x3FFF);
+  if (i >= kTrigEntries) i = kTrigEntries - 1;
+  return (tangent_table[i] & kFixMagnitude) | kFixSign;
+}
+
+void build_view_matrix(Game& g) {
+  const OwnAircraft& a = g.s.aircraft;
+  const int pitch_abs = a.pitch < 0 ? -a.pitch : a.pitch;
+  const Angle16 p = static_cast<Angle16>(pitch_abs * 64);
+  Fix32 sp = sin16(p);
+  if (a.pitch < 0) sp |= kFixSign;
+  const Fix32 cp = cos16(p);
+  const Angle16 roll = static_cast<Angle16>(a.roll);
+  const Fix32 sr = sin16(roll), cr = cos16(roll);
+  const Fix32 sh = sin16(a.heading), ch = cos16(a.heading);
+
+  Fix32* m = g.s.view_matrix.m;
+  m[0] = fix_mul(cp, ch);
+  m[1] = fix_mul(cp, sh);
+  m[2] = fix_neg(sp);
+  m[3] = fix_sub(fix_mul(sp, fix_mul(sr, ch)), fix_mul(cr, sh));
+  m[4] = fix_add(fix_mul(sp, fix_mul(sr, sh)), fix_mul(cr, ch));
+  m[5] = fix_mul(cp, sr);
+  m[6] = fix_add(fix_mul(sp, fix_mul(cr, ch)), fix_mul(sr, sh));
+  m[7] = fix_sub(fix_mul(sp, fix_mul(cr, sh)), fix_mul(sr, ch));
+  m[8] = fix_mul(cp, cr);
+}
+
+bool relative_position_object(const Game& g, uint32_t x, uint32_t z, uint16_t y, RelativePosition* rel, bool* far) {
+  const OwnAircraft& a = g.s.aircraft;
+  bool is_far = false;
+
+  // North. Beyond 0x8000 units everything is taken in quarter units.
+  const uint32_t dz = z - a.pos_z;
+  const bool dz_neg = (dz & kFixSign) != 0;
+  uint32_t mz = dz_neg ? 0u - dz : dz;
+  if (mz >= 0x8000) {
+    mz >>= 2;
+    is_far = true;
+  }
+  if (mz >= 0x7FFF) return false;
+
+  // East; a far east difference puts the north one into quarter units as well.
+  const uint32_t dx = x - a.pos_x;
+  const bool dx_neg = (dx & kFixSign) != 0;
+  uint32_t mx = dx_neg ? 0u - dx : dx;
+  if (is_far) {
+    mx >>= 2;
+  } else if (mx >= 0x8000) {
+    mx >>= 2;
+    is_far = true;
+    mz >>= 2;
+  }
+  if (mx >= 0x7FFF) return false;
+
+  // Up: altitude units against fine units. Above the eye the difference is scaled by 4 (by 1
+  // when far); below it only has its two low bits cleared (divided by 4 when far).
+  const int16_t dy = static_cast<int16_t>(y - a.altitude);
+  uint32_t my;
+  if (dy < 0) {
+    const uint32_t m = static_cast<uint32_t>(-static_cast<int32_t>(dy));
+    my = is_far ? (m >> 2) : (m & ~3u);
+  } else {
+    const uint32_t m = static_cast<uint32_t>(dy);
+    my = is_far ? m : (m << 2);
+  }
+  my &= 0x7FFF;
+
+  rel->d_north = rel_component(mz, dz_neg);
+  rel->d_east = rel_component(mx, dx_neg);
+  rel->d_up = rel_component(my, dy < 0);
+  // Between 8000 and 10000 the world is seen at its smallest pictures.
+  if (a.altitude >= 8000 && a.altitude < 10000) is_far = true;
+  *far = is_far;
+  return true;
+}
+
+bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y, RelativePosition* rel) {
+  const OwnAircraft& a = g.s.aircraft;
+  const int32_t dz = static_cast<int32_t>(z >> 2) - static_cast<int32_t>(a.pos_z >> 2);
+  const int32_t dx = static_cast<int32_t>(x >> 2) - static_cast<int32_t>(a.pos_x >> 2);
+  const uint32_t mz = static_cast<uint32_t>(dz < 0 ? -dz : dz);
+  const uint32_t mx = static_cast<uint32_t>(dx < 0 ? -dx : dx);
+  if (mz >= 0x7FFF || mx >= 0x7FFF) return false;
+  const int16_t dy = static_cast<int16_t>(y - a.altitude);
+  const uint32_t my = static_cast<uint32_t>(dy < 0 ? -static_cast<int32_t>(dy) : dy) & 0x7FFF;
+  rel->d_north = rel_component(mz, dz < 0);
+  rel->d_east = rel_component(mx, dx < 0);
+  rel->d_up = rel_component(my, dy < 0);
+  return true;
+}
+
+bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
+  const Fix32* m = g.s.view_matrix.m;
+  const Fix32 forward =
+      fix_add(fix_add(int_part_of_mul(rel.d_north, m[0]), int_part_of_mul(rel.d_east, m[1])),
+              int_part_of_mul(rel.d_up, m[2]));
+  const Fix32 lateral =
+      fix_add(fix_add(int_part_of_mul(rel.d_north, m[3]), int_part_of_mul(rel.d_east, m[4])),
+              int_part_of_mul(rel.d_up, m[5]));
+  const Fix32 vertical =
+      fix_add(fix_add(int_part_of_mul(rel.d_north, m[6]), int_part_of_mul(rel.d_east, m[7])),
+              int_part_of_mul(rel.d_up, m[8]));
+  store_coord(forward, &out->forward);
+  store_coord(lateral, &out->lateral);
+  store_coord(vertical, &out->vertical);
+  return fix_negative(forward);
+}
+
+// The divisor is forward / 128, so the focal length is 128 pixels. A point behind the eye has
+// no projection. Quotients are pinned at 16383 so that the clipping stages, which work in
+// 16-bit signed differences, never overflow on points just past the near plane far off the axis.
+bool project_point(const ViewPoint& p, int16_t* sx, int16_t* sy) {
+  if (p.forward.sign != 0) return false;
+  const uint16_t d = static_cast<uint16_t>(p.forward.mag >> 7);
+  if (d == 0) return false;
+  *sy = project_axis(p.vertical, d, p.vertical.sign == 0);
+  *sx = project_axis(p.lateral, d, p.lateral.sign != 0);
+  return true;
+}
+
+}  // namespace vex
