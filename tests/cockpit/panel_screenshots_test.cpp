@@ -8,6 +8,7 @@
 
 #include "tests/fixture.h"
 #include "vex/cockpit/panel.h"
+#include "vex/cockpit/panel_pictures.h"
 #include "vex/platform/display.h"
 
 namespace vex {
@@ -86,6 +87,19 @@ TEST(PanelScreenshots, TakeOffAndStoresPage) {
   t.s().controls.stores_changed = 1;
   update_panel(t.g());
   t.shot("panel-stores-full.png");
+}
+
+TEST(PanelScreenshots, MapSymbols) {
+  Shots t;
+  if (t.dir.empty()) GTEST_SKIP() << "set VEX_SCREENSHOT_DIR to write the pictures";
+  // Each symbol on the centre display, the landing site in both frames.
+  or_panel_picture(t.g(), 130, 208, kPicTankRight, 3, 136);
+  or_panel_picture(t.g(), 130, 240, kPicTankLeft, 3, 136);
+  or_panel_picture(t.g(), 130, 272, kPicSiteA, 2, 136);
+  or_panel_picture(t.g(), 130, 296, kPicSiteB, 2, 136);
+  or_panel_picture(t.g(), 130, 320, kPicSam, 3, 138);
+  or_panel_picture(t.g(), 130, 352, kPicMountain, 4, 142);
+  t.shot("panel-map-symbols.png");
 }
 
 }  // namespace
