@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/cockpit/page_key.h"
 #include "tests/fixture.h"
 #include "vex/cockpit/panel.h"
 #include "vex/cockpit/panel_pictures.h"
@@ -74,7 +75,7 @@ TEST(PanelScreenshots, TakeOffAndStoresPage) {
   t.shot("panel-flight.png");
 
   // The stores page with one missile and two bombs gone and 100 rounds left.
-  switch_left_display_page(t.g());
+  press_1(t.g());
   a.missiles = 1;
   a.bombs = 1;
   a.cannon_rounds = 100;

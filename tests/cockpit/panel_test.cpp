@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/cockpit/page_key.h"
 #include "tests/fixture.h"
 #include "vex/cockpit/panel_pictures.h"
 #include "vex/render/draw2d.h"
@@ -63,7 +64,7 @@ struct Panel : test::TestGame {
     save_left_display(g());  // as the shell does at mission start
   }
   void update() { update_panel(g()); }
-  void press_1() { switch_left_display_page(g()); }
+  void press_1() { vex::press_1(g()); }
 };
 
 TEST(Panel, BarHeightIsTheValueOverEight) {

@@ -185,13 +185,6 @@ void draw_throttle_bar(Game& g) {
 
 void draw_fuel_bar(Game& g) { draw_bar(g, kBarBase, kFuelCol, g.s.aircraft.fuel >> 3, kBarLines, kBarFill); }
 
-void switch_left_display_page(Game& g) {
-  OwnAircraft& a = g.s.aircraft;
-  if (!a.stores_page) save_left_display(g);
-  a.stores_page = a.stores_page ? 0 : 1;
-  a.panel_dirty |= kDirtyPage;
-}
-
 void update_panel(Game& g) {
   OwnAircraft& a = g.s.aircraft;
   // A black-out or red-out covers the screen, and from the third hit the panel is dead: the

@@ -58,10 +58,6 @@ void draw_bar(Game& g, int y, int col, int height, int total, uint8_t fill);
 void draw_throttle_bar(Game& g);
 void draw_fuel_bar(Game& g);
 
-// Key 1: turns the stores page on (keeping the flight page's picture first) or off, and asks
-// the next update to switch. Called by the control mapping on a press of the key.
-void switch_left_display_page(Game& g);
-
 // The per-frame update: fuel burn, the left display, the area check and the messages, and
 // the head-up display.
 void update_panel(Game& g);
