@@ -54,7 +54,7 @@ void BM_PanelStoresPage(benchmark::State& state) {
   PanelBench b;
   b.game.s.aircraft.stores_page = 1;
   for (auto _ : state) {
-    b.game.s.controls.stores_changed = 1;
+    b.game.s.controls.latches.stores_changed = 1;
     vex::update_panel(b.game);
     benchmark::DoNotOptimize(b.machine.screen[0]);
   }

@@ -1,17 +1,15 @@
-// Key 1 in a test: one press and release through the control mapping.
+// Key 1 in a test: one press and release, read by the control mapping.
 #pragma once
 
-#include "vex/cockpit/panel.h"
 #include "vex/shell/game.h"
 
 namespace vex {
 
 inline void press_1(Game& g) {
-  // Until the control mapping reads key 1: what its press does.
-  OwnAircraft& a = g.s.aircraft;
-  if (!a.stores_page) save_left_display(g);
-  a.stores_page ^= 1;
-  a.panel_dirty |= kDirtyPage;
+  g.s.keyboard.key_state[kKey1] = 0xFF;
+  map_controls(g);
+  g.s.keyboard.key_state[kKey1] = 0;
+  map_controls(g);  // the latch opens again
 }
 
 }  // namespace vex

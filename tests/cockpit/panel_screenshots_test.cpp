@@ -85,7 +85,7 @@ TEST(PanelScreenshots, TakeOffAndStoresPage) {
   a.missiles = 2;
   a.bombs = 3;
   a.cannon_rounds = 240;
-  t.s().controls.stores_changed = 1;
+  t.s().controls.latches.stores_changed = 1;
   update_panel(t.g());
   t.shot("panel-stores-full.png");
 }

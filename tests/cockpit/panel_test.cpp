@@ -75,12 +75,25 @@ TEST(Panel, BarHeightIsTheValueOverEight) {
   for (const Case& c : cases) {
     Panel p;
     p.s().aircraft.throttle = c.value;
+    p.s().aircraft.fuel_fraction = 0xFFFF;  // no fuel unit is used up in this frame
     p.s().aircraft.fuel = static_cast<uint8_t>(248 - c.value);  // a different height beside it
     p.update();
     EXPECT_EQ(bar_height(p, 8), c.lines) << "throttle " << int(c.value);
     EXPECT_EQ(bar_height(p, 18), (248 - c.value) >> 3) << "fuel " << 248 - c.value;
     EXPECT_EQ(p.s().aircraft.panel_dirty, 0);
   }
+}
+
+TEST(Panel, FuelBarShowsTheFuelAfterThisFramesBurn) {
+  Panel p;
+  p.update();
+  OwnAircraft& a = p.s().aircraft;
+  a.throttle = 248;
+  a.fuel = 8;
+  a.fuel_fraction = 0;  // the next burn uses up a unit
+  p.update();
+  EXPECT_EQ(a.fuel, 7);
+  EXPECT_EQ(bar_height(p, 18), 0);
 }
 
 TEST(Panel, InstrumentsAreDrawnOnlyWhenFlagged) {
@@ -150,16 +163,16 @@ TEST(Panel, StoresPageShowsOutlineStoresAndRounds) {
 
   // The first missile fired: the page redraws with only the upper missile.
   p.s().aircraft.missiles = 1;
-  p.s().controls.stores_changed = 1;
+  p.s().controls.latches.stores_changed = 1;
   p.update();
-  EXPECT_EQ(p.s().controls.stores_changed, 0);
+  EXPECT_EQ(p.s().controls.latches.stores_changed, 0);
   EXPECT_TRUE(picture_at(p, 136, 11, kPicMissile, 5, 8));
   EXPECT_TRUE(all_zero(p, 168, 11, 5, 8));
   for (int y : {144, 152, 160}) EXPECT_TRUE(picture_at(p, y, 11, kPicBomb, 5, 8)) << y;
 
   // Two bombs gone: the lowest bomb places stay empty.
   p.s().aircraft.bombs = 1;
-  p.s().controls.stores_changed = 1;
+  p.s().controls.latches.stores_changed = 1;
   p.update();
   EXPECT_TRUE(picture_at(p, 144, 11, kPicBomb, 5, 8));
   EXPECT_TRUE(all_zero(p, 152, 11, 5, 16));
@@ -359,30 +372,30 @@ TEST(Panel, SaveClearRestoreTheLeftDisplayOnly) {
 }
 
 // The panel draws its instruments and nothing else: over a long flight with every control
-// moving and the pages switching, every screen byte outside the instrument cells (and the
-// message window) stays as it was when the flight began.
+// key in use, the pages switching and the odd black-out, every screen byte outside the
+// instrument cells (and the message window) stays as it was when the flight began.
 TEST(Panel, NeverRedrawsTheCockpitPicture) {
   Panel p;
+  p.s().aircraft.fuel = 248;
   const std::vector<uint8_t> before(p.machine->screen, p.machine->screen + kScreenBytes);
-  OwnAircraft& a = p.s().aircraft;
-  for (int frame = 0; frame < 2000; ++frame) {
-    if (frame % 3 == 0 && a.throttle < 248) a.throttle += 4, a.panel_dirty |= kDirtyThrottle;
-    if (frame % 7 == 0) a.fuel = static_cast<uint8_t>(frame % 249), a.panel_dirty |= kDirtyFuel;
-    if (frame % 11 == 0) a.gear_up ^= 1, a.panel_dirty |= kDirtyGear;
-    if (frame % 13 == 0) a.flaps ^= 0xFF, a.panel_dirty |= kDirtyFlaps;
-    if (frame % 17 == 0) a.brakes ^= 1, a.panel_dirty |= kDirtyBrakes;
-    if (frame % 5 == 0) a.nozzle_angle = (frame / 5) % 3 * 45, a.panel_dirty |= kDirtyNozzle;
-    if (frame % 19 == 0 && a.cannon_rounds >= 8) {
-      a.cannon_rounds -= 8;
-      a.cannon_request = 1;
-      p.s().controls.stores_changed = 1;
-    }
-    if (frame % 97 == 0 || frame % 97 == 40) p.press_1();
-    if (a.throttle == 248 && frame % 3 == 0) a.throttle = 0;
+  uint8_t* keys = p.s().keyboard.key_state;
+  struct Schedule {
+    uint8_t key;
+    int period, held;  // down for `held` frames out of every `period`
+  } schedule[] = {
+      {kKeyP, 40, 25}, {kKeyO, 40, 8}, {kKeyU, 23, 1}, {kKeyF, 29, 1}, {kKeyB, 31, 1},
+      {kKey5, 37, 2},  {kKey4, 41, 2}, {kKey3, 43, 2}, {kKeySpace, 19, 1}, {kKey1, 97, 1},
+      {kKeySlash, 50, 10}, {kKeyZ, 60, 5},
+  };
+  for (int frame = 0; frame < 3000; ++frame) {
+    for (const Schedule& k : schedule) keys[k.key] = frame % k.period < k.held ? 0xFF : 0;
     p.s().flight.g_effect = frame % 53 == 0 ? 0xFF : 0;
+    map_controls(p.g());
+    step_flight(p.g());
     p.update();
   }
-  if (a.stores_page) {
+  if (p.s().aircraft.stores_page) {
+    std::memset(keys, 0, kKeyCount);
     p.press_1();
     p.update();
   }
@@ -401,6 +414,8 @@ TEST(Panel, NeverRedrawsTheCockpitPicture) {
       if (!instrument(y, col) && p.machine->screen[i] != before[i]) ++changed;
     }
   EXPECT_EQ(changed, 0);
+  EXPECT_LT(p.s().aircraft.cannon_rounds, 240);  // the gun was fired on the way
+  EXPECT_LT(p.s().aircraft.fuel, 248);            // and fuel burnt
 }
 
 TEST(Panel, KeyOneKeepsTheFlightPageBeforeTheStoresPage) {

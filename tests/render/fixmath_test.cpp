@@ -228,10 +228,13 @@ TEST(Project, PointsJustPastTheNearPlaneFarOffTheAxisAreBounded) {
     int16_t sx, sy;
   };
   const Case cases[] = {
-      {150, 56000, 0, 40000, kViewNegative, 16383, 16383},
-      {255, 56000, kViewNegative, 40000, 0, -16383, -16383},
-      {200, 16383, 0, 16384, 0, 16383, -16383},
-      {256, 20000, 0, 300, 0, 10000, -150},  // d = 2: one axis pinned, the other exact
+      {150, 56000, 0, 40000, kViewNegative, 16383, 11702},  // 40000 * 16383 / 56000
+      {255, 56000, kViewNegative, 40000, 0, -16383, -11702},
+      {200, 16383, 0, 16384, 0, 16382, -16383},
+      {200, 0, 0, 50000, kViewNegative, 0, 16383},
+      {256, 40000, 0, 300, 0, 16383, -122},   // d = 2: 20000 and 150, pulled in together
+      {256, 20000, 0, 300, 0, 10000, -150},   // d = 2: in range, exact
+      {256, 32767, 0, 32767, 0, 16383, -16383},
   };
   for (const Case& c : cases) {
     int16_t sx = 0, sy = 0;
@@ -239,7 +242,13 @@ TEST(Project, PointsJustPastTheNearPlaneFarOffTheAxisAreBounded) {
     EXPECT_EQ(sx, c.sx) << c.forward << " " << c.lateral;
     EXPECT_EQ(sy, c.sy) << c.forward << " " << c.vertical;
     // The clipping stages take differences of two such offsets in 16-bit signed arithmetic.
-    EXPECT_LE(std::abs(sx - (-sx)), 32767);
+    EXPECT_LE(std::abs(sx), 16383);
+    EXPECT_LE(std::abs(sy), 16383);
+    // The point stays on its line from the centre (to within the rounding of the pull-in).
+    const double want = static_cast<double>(c.vertical) / c.lateral;
+    if (c.lateral > 1000 && std::abs(sx) > 100) {
+      EXPECT_NEAR(std::abs(sy) / double(std::abs(sx)), want, 0.01);
+    }
   }
 }
 

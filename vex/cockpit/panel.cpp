@@ -108,7 +108,7 @@ void draw_rounds_bars(Game& g, uint8_t rounds) {
 
 void draw_stores_page(Game& g, uint8_t rounds) {
   const OwnAircraft& a = g.s.aircraft;
-  g.s.controls.stores_changed = 0;
+  g.s.controls.latches.stores_changed = 0;
   clear_left_display(g);
   or_panel_picture(g, kOutlineTop, kOutlineLeftX, kPicOutlineLeft, 5, kOutlineEnd);
   or_panel_picture(g, kOutlineTop, kOutlineRightX, kPicOutlineRight, 4, kOutlineEnd);
@@ -208,7 +208,7 @@ void update_panel(Game& g) {
       }
     } else if (!a.stores_page) {
       flight_page = true;
-    } else if (g.s.controls.stores_changed == 1) {
+    } else if (g.s.controls.latches.stores_changed == 1) {
       draw_stores_page(g, rounds);
     } else if (a.cannon_request) {
       draw_rounds_bars(g, rounds);

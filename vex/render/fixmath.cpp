@@ -24,10 +24,7 @@ void store_coord(Fix32 v, ViewCoord* c) {
 // A 16-bit magnitude and a sign as a relative-position component (zero fraction).
 Fix32 rel_component(uint32_t mag, bool negative) { return (mag << 16) | (negative ? kFixSign : 0); }
 
-// |v| / d saturated, signed by `negative`.
-int16_t project_axis(const ViewCoord& c, uint16_t d, bool negative) {
-  uint32_t q = c.mag / d;
-  if (q > kProjectLimit) q = kProjectLimit;
+int16_t signed_offset(uint32_t q, bool negative) {
   const int16_t v = static_cast<int16_t>(q);
   return negative ? static_cast<int16_t>(-v) : v;
 }
@@ -181,14 +178,27 @@ bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
 }
 
 // The divisor is forward / 128, so the focal length is 128 pixels. A point behind the eye has
-// no projection. Quotients are pinned at 16383 so that the clipping stages, which work in
-// 16-bit signed differences, never overflow on points just past the near plane far off the axis.
+// no projection. A point just past the near plane far off the axis would land tens of thousands
+// of pixels out, beyond what the clipping stages can take in 16-bit signed differences: it is
+// pulled in along its line from the centre until the larger offset is 16383, so edges towards it
+// keep their direction.
 bool project_point(const ViewPoint& p, int16_t* sx, int16_t* sy) {
   if (p.forward.sign != 0) return false;
   const uint16_t d = static_cast<uint16_t>(p.forward.mag >> 7);
   if (d == 0) return false;
-  *sy = project_axis(p.vertical, d, p.vertical.sign == 0);
-  *sx = project_axis(p.lateral, d, p.lateral.sign != 0);
+  uint32_t qy = p.vertical.mag / d;
+  uint32_t qx = p.lateral.mag / d;
+  if (qx > kProjectLimit || qy > kProjectLimit) {
+    if (qx >= qy) {
+      qy = qy * kProjectLimit / qx;
+      qx = kProjectLimit;
+    } else {
+      qx = qx * kProjectLimit / qy;
+      qy = kProjectLimit;
+    }
+  }
+  *sy = signed_offset(qy, p.vertical.sign == 0);
+  *sx = signed_offset(qx, p.lateral.sign != 0);
   return true;
 }
 

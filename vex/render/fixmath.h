@@ -74,7 +74,8 @@ bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y
 // Rotates into view space; the result is stored in *out. Returns `behind` (forward negative).
 bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out);
 // Screen offsets from the projection centre (160, 50), focal length 128. Fails when the point
-// is less than 128 units in front. Offsets are bounded to +-16383.
+// is less than 128 units in front. Offsets are bounded to +-16383 (a point beyond is pulled in
+// towards the centre along its line).
 bool project_point(const ViewPoint& p, int16_t* sx, int16_t* sy);
 
 // The largest screen offset project_point gives (far off-screen points are pinned to it).

@@ -7,7 +7,9 @@ namespace vex {
 
 struct Game;
 
-struct MenuState {};
+struct MenuState {
+  uint16_t skill_level = 1;  // 0 "PILOT", 1 "COMMANDER", 2 "ACE"; keeps the last choice
+};
 
 void run_menu(Game& g);
 void apply_menu_choices(Game& g);

@@ -15,8 +15,9 @@ struct TraceColumns {
   unsigned kills_aircraft = 0, kills_sam_sites = 0, kills_tanks = 0;
 };
 
-TraceColumns trace_columns(const Game& /*g*/) {
+TraceColumns trace_columns(const Game& g) {
   TraceColumns c;
+  c.skill_level = g.s.menu.skill_level;
   return c;
 }
 

@@ -6,5 +6,6 @@ namespace vex {
 
 void map_step(Game& /*g*/) {}
 void lock_step(Game& /*g*/) {}
+void clear_map(Game& /*g*/) {}
 
 }  // namespace vex

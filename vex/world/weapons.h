@@ -7,7 +7,11 @@ namespace vex {
 
 struct Game;
 
-struct WeaponState {};
+struct WeaponState {
+  uint8_t missile_flight = 0;  // 0: no missile in flight; else frames of flight left
+  uint8_t chaff_count = 0;     // countermeasure stocks, 9 at mission start
+  uint8_t flare_count = 0;
+};
 
 void weapons_step(Game& g);
 void own_missile_step(Game& g);
