@@ -29,7 +29,8 @@ void HeadlessMachine::wait_us(uint64_t us) {
   if (us) step(us);
 }
 
-void HeadlessMachine::idle() { step(1000); }
+// Commands and repeats due now are delivered before the pass's millisecond goes by.
+void HeadlessMachine::idle() { wait_us(1000); }
 
 void HeadlessMachine::quit(int status) {
   if (throw_on_quit) throw MachineQuit{status};

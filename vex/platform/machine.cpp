@@ -1,10 +1,12 @@
 #include "vex/platform/machine.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "vex/platform/script.h"
 
@@ -18,12 +20,9 @@ Machine::~Machine() = default;
 void Machine::set_video_mode(uint8_t mode) {
   video_mode_ = mode;
   std::memset(screen, 0, sizeof screen);
-  // Mode 4 starts on the BIOS default palette: black, cyan, magenta, white in colour; with
-  // the game's register writes it becomes black, cyan, red, light grey.
-  rgb_[0] = {0, 0, 0};
-  rgb_[1] = {0, 0xAA, 0xAA};
-  rgb_[2] = {0xAA, 0, 0xAA};
-  rgb_[3] = {0xAA, 0xAA, 0xAA};
+  // The BIOS starts mode 4 with colour on, palette 1 and intensity (colour select 0x30):
+  // black, light cyan, light magenta, white, until the game sets its own colours.
+  set_cga_registers(0x0A, 0x30);
 }
 
 void Machine::set_cga_registers(uint8_t mode_control, uint8_t colour_select) {
@@ -40,7 +39,9 @@ void Machine::set_cga_registers(uint8_t mode_control, uint8_t colour_select) {
     return Rgb{static_cast<uint8_t>((r ? 0xAA : 0) + base), static_cast<uint8_t>((g ? 0xAA : 0) + base),
                static_cast<uint8_t>((b ? 0xAA : 0) + base)};
   };
-  const Rgb bg = ega_code_to_rgb(colour_select & 0x0F);
+  // The background colour is an IRGB code: bit 3 is its intensity (bit 4 of an EGA code).
+  const uint8_t bg_code = static_cast<uint8_t>((colour_select & 0x07) | ((colour_select & 0x08) ? 0x10 : 0));
+  const Rgb bg = ega_code_to_rgb(bg_code);
   rgb_[0] = bg;
   if (burst_off) {
     rgb_[1] = c(false, true, true);
@@ -85,9 +86,29 @@ void Machine::screen_rgb(uint8_t* out) const {
   }
 }
 
+void Machine::screen_argb(uint32_t* out, int pitch) const {
+  uint32_t c[4];
+  for (int i = 0; i < 4; ++i) c[i] = 0xFF000000u | (uint32_t{rgb_[i].r} << 16) | (uint32_t{rgb_[i].g} << 8) | rgb_[i].b;
+  for (int y = 0; y < 200; ++y) {
+    const uint8_t* row = screen + (y & 1) * kOddBank + (y >> 1) * 80;
+    uint32_t* o = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<size_t>(y) * pitch);
+    for (int x = 0; x < 80; ++x) {
+      const uint8_t b = row[x];
+      o[0] = c[b >> 6];
+      o[1] = c[(b >> 4) & 3];
+      o[2] = c[(b >> 2) & 3];
+      o[3] = c[b & 3];
+      o += 4;
+    }
+  }
+}
+
 bool Machine::take_screen_change() {
-  if (shown_valid_ && std::memcmp(shown_, screen, sizeof screen) == 0) return false;
+  // A palette change shows a new picture as much as a write to screen memory does.
+  const bool same_colours = std::memcmp(shown_rgb_, rgb_, sizeof rgb_) == 0;
+  if (shown_valid_ && same_colours && std::memcmp(shown_, screen, sizeof screen) == 0) return false;
   std::memcpy(shown_, screen, sizeof screen);
+  std::memcpy(shown_rgb_, rgb_, sizeof rgb_);
   shown_valid_ = true;
   return true;
 }
@@ -153,10 +174,13 @@ void Machine::key_event(uint8_t make_code, bool extended, bool down) {
 void Machine::pump_input() {
   if (repeat_code_ >= 0) {
     const uint64_t now = now_us();
-    while (repeat_code_ >= 0 && now >= next_repeat_us_) {
+    if (now >= next_repeat_us_) {
       if (repeat_extended_) deliver(0xE0);
       deliver(static_cast<uint8_t>(repeat_code_));
       next_repeat_us_ += kTypematicPeriodUs;
+      // After a long stall the keyboard does not send a burst of the repeats it missed:
+      // the next one comes a period from now.
+      if (next_repeat_us_ <= now) next_repeat_us_ = now + kTypematicPeriodUs;
     }
   }
   if (script_) {
@@ -194,41 +218,74 @@ void Machine::game_port(uint16_t axes_us[4], uint8_t* buttons) const {
 
 // ---- Files -------------------------------------------------------------------------------
 
-bool Machine::valid_dos_name(const char* name) {
-  if (!name) return false;
-  int base = 0, ext = 0;
-  bool dot = false;
-  for (const char* p = name; *p; ++p) {
+namespace {
+
+// Characters DOS allows in a file name that are harmless in a host file name as well (no
+// path separators, no drive colon, no wildcards).
+bool dos_name_char(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  for (const char* p = "_-$~!#&@%'(){}^`"; *p; ++p)
+    if (c == static_cast<unsigned char>(*p)) return true;
+  return false;
+}
+
+// One part of an 8.3 name: blanks at its end are padding; a blank inside it is refused.
+bool dos_name_part(const char* begin, const char* end, size_t max, std::string* out) {
+  while (end > begin && end[-1] == ' ') --end;
+  if (static_cast<size_t>(end - begin) > max) return false;
+  for (const char* p = begin; p < end; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
-    if (c == '.') {
-      if (dot || base == 0) return false;
-      dot = true;
-      continue;
-    }
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '-' || c == '$' || c == '~' || c == '!' || c == '#' || c == '&';
-    if (!ok) return false;
-    if (dot) {
-      if (++ext > 3) return false;
-    } else if (++base > 8) {
-      return false;
-    }
+    if (!dos_name_char(c)) return false;
+    out->push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
   }
-  return base > 0;
+  return true;
+}
+
+}  // namespace
+
+bool Machine::dos_host_name(const char* name, std::string* host) {
+  if (!name) return false;
+  const char* dot = std::strchr(name, '.');
+  const char* base_end = dot ? dot : name + std::strlen(name);
+  std::string base, ext;
+  if (!dos_name_part(name, base_end, 8, &base) || base.empty()) return false;
+  if (dot) {
+    if (std::strchr(dot + 1, '.')) return false;
+    if (!dos_name_part(dot + 1, dot + 1 + std::strlen(dot + 1), 3, &ext)) return false;
+  }
+  // The names of DOS devices never name a file.
+  static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3",
+                                         "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+  for (const char* d : kDevices)
+    if (base == d) return false;
+  *host = ext.empty() ? base : base + "." + ext;
+  return true;
+}
+
+bool Machine::valid_dos_name(const char* name) {
+  std::string host;
+  return dos_host_name(name, &host);
 }
 
 long Machine::read_file(const char* dos_name, uint8_t* buf, size_t size) const {
-  if (!valid_dos_name(dos_name)) return -1;
-  std::FILE* f = std::fopen(dos_name, "rb");
+  std::string host;
+  if (!dos_host_name(dos_name, &host)) return -1;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(host, ec)) return -1;
+  std::FILE* f = std::fopen(host.c_str(), "rb");
   if (!f) return -1;
   const size_t got = std::fread(buf, 1, size, f);
+  const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  return static_cast<long>(got);
+  return failed ? -1 : static_cast<long>(got);
 }
 
 bool Machine::write_file(const char* dos_name, const uint8_t* data, size_t size) const {
-  if (!valid_dos_name(dos_name)) return false;
-  const std::string tmp = std::string(dos_name) + ".new";
+  std::string host;
+  if (!dos_host_name(dos_name, &host)) return false;
+  // The new contents go to a name no DOS name can reach, and replace the file only once
+  // they are written whole.
+  const std::string tmp = host + ".new";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
   const bool ok = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0;
@@ -238,7 +295,7 @@ bool Machine::write_file(const char* dos_name, const uint8_t* data, size_t size)
     return false;
   }
   std::error_code ec;
-  std::filesystem::rename(tmp, dos_name, ec);
+  std::filesystem::rename(tmp, host, ec);
   if (ec) {
     std::remove(tmp.c_str());
     return false;
@@ -259,18 +316,39 @@ void Machine::quit(int status) {
 
 namespace vex {
 
+static bool is_png_name(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".png";
+}
+
 bool Machine::write_screenshot(const std::string& path) const {
-  const bool png = path.size() >= 4 && (path.compare(path.size() - 4, 4, ".png") == 0 ||
-                                        path.compare(path.size() - 4, 4, ".PNG") == 0);
-  if (png) {
-    static uint8_t rgb[320 * 200 * 3];
-    screen_rgb(rgb);
-    return write_png_rgb(path, 320, 200, rgb);
+  if (is_png_name(path)) {
+    std::vector<uint8_t> rgb(320 * 200 * 3);
+    screen_rgb(rgb.data());
+    return write_png_rgb(path, 320, 200, rgb.data());
   }
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   const bool ok = std::fwrite(screen, 1, sizeof screen, f) == sizeof screen;
   return std::fclose(f) == 0 && ok;
+}
+
+std::string Machine::save_numbered_screenshot() const {
+  std::vector<uint8_t> rgb(320 * 200 * 3);
+  screen_rgb(rgb.data());
+  for (int n = 1; n <= 9999; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "vex-%04d.png", n);
+    // Created exclusively: a file of that name, however it got there, is left alone.
+    switch (write_png_rgb_new(name, 320, 200, rgb.data())) {
+      case PngWrite::Written: return name;
+      case PngWrite::Exists: continue;
+      case PngWrite::Failed: return {};
+    }
+  }
+  return {};
 }
 
 }  // namespace vex

@@ -118,8 +118,14 @@ class Machine {
 
   // ---- Files in the game directory ---------------------------------------------------------
   // Names are DOS names (8.3, letters, digits and a few marks); anything else is refused.
+  // Blanks at the end of the name or the extension are padding ("GAME    .DAT" is GAME.DAT);
+  // the file on disk has the upper-case name, as DOS would create it.
   static bool valid_dos_name(const char* name);
-  // Reads up to `size` bytes; returns the number read, or -1 when the file cannot be opened.
+  // The host file name of a DOS name; false when the name is refused (a blank inside a
+  // part, a part too long, a mark DOS or the host would not take, a device name).
+  static bool dos_host_name(const char* dos_name, std::string* host);
+  // Reads up to `size` bytes; returns the number read, or -1 when the file cannot be opened
+  // or read.
   long read_file(const char* dos_name, uint8_t* buf, size_t size) const;
   // Writes the whole file safely: a new file is written and renamed over the old one, so a
   // failed write never destroys the previous file.
@@ -136,15 +142,26 @@ class Machine {
   bool write_screenshot(const std::string& path) const;
   // The 320x200 picture as RGB triples in the current colours (for PNG and presentation).
   void screen_rgb(uint8_t* out_rgb) const;
+  // The same as 0xAARRGGBB pixels, `pitch` bytes from one row to the next (for a texture).
+  void screen_argb(uint32_t* out, int pitch) const;
+  // Writes a PNG screenshot under the first free name "vex-0001.png", "vex-0002.png", ...
+  // in the working directory (an existing file is never overwritten). Returns the name, or
+  // an empty string when none could be written.
+  std::string save_numbered_screenshot() const;
 
   TraceSink* trace = nullptr;  // set by the shell when --trace is given
 
  protected:
   // Backends call this at every wait: delivers repeats and script commands due by now.
   void pump_input();
+  // True while an input script still has commands to run.
+  bool script_running() const { return script_ != nullptr; }
+  // True while a held key is repeating.
+  bool key_repeating() const { return repeat_code_ >= 0; }
   // Backends call this when the speaker changes (time-stamped for the synthesiser).
   virtual void on_speaker_change() {}
-  // True when the screen memory differs from what was last shown; remembers it as shown.
+  // True when the screen memory or the colours differ from what was last shown; remembers
+  // them as shown.
   bool take_screen_change();
 
   MachineOptions opts_;
@@ -174,6 +191,7 @@ class Machine {
   bool gate_ = false;
 
   uint8_t shown_[kScreenBytes] = {};
+  Rgb shown_rgb_[4] = {};
   bool shown_valid_ = false;
 };
 

@@ -2,18 +2,21 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace vex {
 
-bool write_png_rgb(const std::string& path, int width, int height, const uint8_t* rgb) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
+namespace {
+
+// Writes the picture to an open file and closes it; removes the file on failure.
+bool write_to(std::FILE* f, const std::string& path, int width, int height, const uint8_t* rgb) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
+    std::remove(path.c_str());
     return false;
   }
   if (setjmp(png_jmpbuf(png))) {
@@ -29,7 +32,26 @@ bool write_png_rgb(const std::string& path, int width, int height, const uint8_t
   for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rgb + static_cast<size_t>(y) * width * 3));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  if (std::fclose(f) != 0) {
+    std::remove(path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool write_png_rgb(const std::string& path, int width, int height, const uint8_t* rgb) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  return write_to(f, path, width, height, rgb);
+}
+
+PngWrite write_png_rgb_new(const std::string& path, int width, int height, const uint8_t* rgb) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "wbx");
+  if (!f) return errno == EEXIST ? PngWrite::Exists : PngWrite::Failed;
+  return write_to(f, path, width, height, rgb) ? PngWrite::Written : PngWrite::Failed;
 }
 
 }  // namespace vex

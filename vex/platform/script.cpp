@@ -1,6 +1,6 @@
 #include "vex/platform/script.h"
 
-#include <cerrno>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,12 +42,30 @@ constexpr NamedKey kKeys[] = {
     {"RIGHT", 0x4D, true},      {"INS", 0x52, true},
 };
 
+// A number as scripts write it: decimal digits, or "0x" and hex digits (a leading zero does
+// not make it octal).
 bool parse_number(const std::string& s, uint64_t max, uint64_t* out) {
-  if (s.empty() || s[0] == '-' || s[0] == '+') return false;
-  errno = 0;
-  char* end = nullptr;
-  const unsigned long long v = std::strtoull(s.c_str(), &end, 0);
-  if (errno != 0 || end == s.c_str() || *end != '\0' || v > max) return false;
+  size_t i = 0;
+  int base = 10;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    base = 16;
+    i = 2;
+  }
+  if (i >= s.size()) return false;
+  uint64_t v = 0;
+  for (; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int d;
+    if (c >= '0' && c <= '9') {
+      d = c - '0';
+    } else if (base == 16 && std::isxdigit(c)) {
+      d = std::tolower(c) - 'a' + 10;
+    } else {
+      return false;
+    }
+    v = v * base + d;
+    if (v > max) return false;
+  }
   *out = v;
   return true;
 }
@@ -62,7 +80,10 @@ std::vector<std::string> split_words(const std::string& line) {
 
 }  // namespace
 
-bool script_key(const std::string& name, ScriptKey* out) {
+bool script_key(const std::string& given, ScriptKey* out) {
+  // Key names are the keycaps; "a" is taken for "A" as a keyboard would.
+  std::string name = given;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (const NamedKey& k : kKeys) {
     if (name == k.name) {
       *out = {k.code, k.extended};
@@ -80,7 +101,9 @@ bool script_key(const std::string& name, ScriptKey* out) {
 
 bool script_parse(const std::string& path, const std::string& text, Script* out, std::string* error) {
   Script s;
-  std::istringstream in(text);
+  // A script saved by an editor that marks UTF-8 files starts with a byte-order mark.
+  const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  std::istringstream in(bom ? text.substr(3) : text);
   std::string raw;
   int line_no = 0;
   auto fail = [&](const std::string& reason) {
@@ -143,7 +166,7 @@ bool script_parse(const std::string& path, const std::string& text, Script* out,
 bool script_load(const std::string& path, Script* out, std::string* error) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {
-    *error = path + ":0: cannot read the script";
+    *error = "vex: cannot read the script '" + path + "'";
     return false;
   }
   std::stringstream buf;

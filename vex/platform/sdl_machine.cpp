@@ -1,12 +1,226 @@
+// The SDL2 machine: real time, a window, the speaker, the keyboard and the controllers.
+// Every wait delivers input, shows the screen when it has changed and then sleeps until
+// the next thing is due (an event, the end of the wait, a key repeat or script command, the
+// next allowed presentation), so a running game uses almost no processor time.
 #include "vex/platform/sdl_machine.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
+
+#include "vex/platform/sdl_backend.h"
 
 namespace vex {
 
-std::unique_ptr<Machine> make_sdl_machine(const MachineOptions& /*opts*/, Script* /*script*/) {
-  std::fprintf(stderr, "vex: the window backend is not built yet; use --headless\n");
-  return nullptr;
+namespace {
+// One pass of a game wait loop (menus, Enter waits): as on the headless clock, 1 ms.
+constexpr uint64_t kIdlePassUs = 1000;
+// While a script or a key repeat is running, look at the clock at least this often.
+constexpr uint64_t kPollUs = 4000;
+// The screen is shown at most this often, about a display's refresh (a wipe that changes it
+// every pass still shows smoothly, without drawing a thousand frames a second).
+constexpr uint64_t kMinPresentUs = 16000;
+// How often a wait reads the window system's event queue.
+constexpr uint64_t kPumpUs = 4000;
+}  // namespace
+
+SdlMachine::SdlMachine(const MachineOptions& opts, Script* script) : Machine(opts) { script_ = script; }
+
+SdlMachine::~SdlMachine() { shutdown(); }
+
+bool SdlMachine::open() {
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "vex: cannot start the display: %s (try --headless)\n", SDL_GetError());
+    return false;
+  }
+  sdl_started_ = true;
+  counter_hz_ = SDL_GetPerformanceFrequency();
+  counter_start_ = SDL_GetPerformanceCounter();
+  if (!video_.open(opts_.scale, opts_.fullscreen)) return false;
+  SDL_StopTextInput();
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !audio_.open(this))
+    std::fprintf(stderr, "vex: no sound device; playing silent\n");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) pads_.open_first();
+  return true;
+}
+
+void SdlMachine::shutdown() {
+  if (!sdl_started_) return;
+  audio_.close();
+  pads_.close();
+  video_.close();
+  SDL_Quit();
+  sdl_started_ = false;
+}
+
+uint64_t SdlMachine::now_us() const {
+  const uint64_t d = SDL_GetPerformanceCounter() - counter_start_;
+  // Split so that the product cannot overflow however long the program runs.
+  return d / counter_hz_ * 1000000u + d % counter_hz_ * 1000000u / counter_hz_;
+}
+
+void SdlMachine::quit(int status) {
+  shutdown();
+  Machine::quit(status);
+}
+
+void SdlMachine::on_speaker_change() { audio_.change(now_us(), speaker_divisor(), speaker_on()); }
+
+void SdlMachine::game_port(uint16_t axes_us[4], uint8_t* buttons) const {
+  if (!pads_.read(axes_us, buttons)) Machine::game_port(axes_us, buttons);
+}
+
+// ---- Waiting -------------------------------------------------------------------------------
+
+void SdlMachine::service() {
+  // Reading the window system's queue is the dearest part of a pass; every few
+  // milliseconds is as good to a player as every pass of a 1 ms wait loop.
+  const uint64_t before = now_us();
+  if (!pumped_ || before - last_pump_us_ >= kPumpUs) {
+    SDL_PumpEvents();
+    last_pump_us_ = before;
+    pumped_ = true;
+  }
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
+  pump_input();
+  if (take_screen_change()) present_pending_ = true;
+  if (!present_pending_ || !video_.visible()) return;
+  const uint64_t now = now_us();
+  if (presented_ && now - last_present_us_ < kMinPresentUs) return;
+  video_.present(*this);
+  last_present_us_ = now;
+  presented_ = true;
+  present_pending_ = false;
+}
+
+void SdlMachine::sleep_until(uint64_t wake, uint64_t now) {
+  if (script_running() || key_repeating()) wake = std::min(wake, now + kPollUs);
+  if (present_pending_ && video_.visible()) wake = std::min(wake, last_present_us_ + kMinPresentUs);
+  if (wake <= now) return;
+  const uint64_t us = wake - now;
+  if (us >= 2000) {
+    // Wakes at once for any event; rounds down so that the wait never overruns.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(us / 1000));
+  } else {
+    std::this_thread::sleep_for(std::chrono::microseconds(us));
+  }
+}
+
+void SdlMachine::wait_us(uint64_t us) {
+  const uint64_t end = now_us() + us;
+  for (;;) {
+    service();
+    const uint64_t now = now_us();
+    if (now >= end) return;
+    sleep_until(end, now);
+  }
+}
+
+// A pass delivers input once, at its start: the loop comes back a millisecond later anyway.
+void SdlMachine::idle() {
+  service();
+  const uint64_t now = now_us();
+  sleep_until(now + kIdlePassUs, now);
+}
+
+// ---- Events --------------------------------------------------------------------------------
+
+void SdlMachine::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit(0);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      on_key(e.key);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          release_all_keys();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          present_pending_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      video_.drop_textures();
+      present_pending_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      present_pending_ = true;
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_JOYDEVICEADDED:
+      pads_.device_added();
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      pads_.device_removed(e.cdevice.which);
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      pads_.device_removed(e.jdevice.which);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlMachine::on_key(const SDL_KeyboardEvent& k) {
+  // The machine repeats held keys itself, as a PC keyboard does.
+  if (k.repeat) return;
+  const bool down = k.type == SDL_KEYDOWN;
+  const int usage = k.keysym.scancode;
+  if (usage < 0 || usage >= kUsbUsageCount) return;
+  if (down && (usage == kUsbReturn || usage == kUsbKpEnter) && (k.keysym.mod & KMOD_ALT)) {
+    video_.toggle_fullscreen();
+    swallowed_[usage] = true;
+    present_pending_ = true;
+    return;
+  }
+  if (!down && swallowed_[usage]) {
+    swallowed_[usage] = false;
+    return;
+  }
+  if (usage == kUsbF12) {
+    if (down) {
+      const std::string name = save_numbered_screenshot();
+      if (name.empty()) {
+        std::fprintf(stderr, "vex: cannot write a screenshot here\n");
+      } else {
+        std::fprintf(stderr, "vex: screenshot %s\n", name.c_str());
+      }
+    }
+    return;
+  }
+  const Set1Key key = usb_to_set1(usage);
+  if (key.code == 0 || held_[usage] == down) return;
+  held_[usage] = down;
+  key_event(key.code, key.extended, down);
+}
+
+void SdlMachine::release_all_keys() {
+  // Keys let go while another window has the keyboard would never be released.
+  for (int usage = 0; usage < kUsbUsageCount; ++usage) {
+    if (!held_[usage]) continue;
+    held_[usage] = false;
+    const Set1Key key = usb_to_set1(usage);
+    key_event(key.code, key.extended, false);
+  }
+}
+
+std::unique_ptr<Machine> make_sdl_machine(const MachineOptions& opts, Script* script) {
+  auto m = std::make_unique<SdlMachine>(opts, script);
+  if (!m->open()) return nullptr;
+  return m;
 }
 
 }  // namespace vex

@@ -4,6 +4,147 @@
 
 namespace vex {
 
-void draw_sprite_queue(Game& /*g*/) {}
+namespace {
+
+// Upper ends (inclusive) of the 13 roll bands, in high bytes of roll (256 per turn).
+constexpr uint8_t kRollBandEnd[13] = {9, 30, 51, 73, 94, 115, 137, 158, 179, 201, 222, 243, 255};
+
+constexpr Variant N = Variant::Normal;
+constexpr Variant X = Variant::MirrorX;
+constexpr Variant Y = Variant::MirrorY;
+constexpr Variant XY = Variant::MirrorXY;
+
+// Table A: four rotations of a picture that is the same mirrored left to right; the
+// rotations past 90 degrees come from flipping the upright ones.
+constexpr RollChoice kTableA[13] = {{0, N},  {1, N},  {2, N}, {3, N}, {2, Y}, {1, Y}, {0, Y},
+                                    {1, XY}, {2, XY}, {3, X}, {2, X}, {1, X}, {0, N}};
+// Table B: six rotations of a picture with a facing (a fighter turned to the right); past
+// 150 degrees the picture is turned over whole.
+constexpr RollChoice kTableB[13] = {{0, N},  {1, N},  {2, N},  {3, N},  {4, N},  {5, N}, {0, XY},
+                                    {1, XY}, {2, XY}, {3, XY}, {4, XY}, {5, XY}, {0, N}};
+// Table C: the same picture mirrored (a fighter turned to the left). A mirrored picture
+// rolled by r is the upright one rolled by -r and mirrored, so every band shows it mirrored.
+// (Four bands of the old table showed the unmirrored picture there, so the fighter flipped
+// its nose round in those bands; they are mended to the matching mirrored rotation.)
+constexpr RollChoice kTableC[13] = {{0, X}, {5, Y}, {4, Y}, {3, Y}, {2, Y}, {1, Y}, {0, Y},
+                                    {5, X}, {4, X}, {3, X}, {2, X}, {1, X}, {0, X}};
+
+// Picture set of each object type modulo 16. Types 2, 6 and 7 share the pine tree (the
+// enemy missile's record is never drawn), 8..11 the round tree.
+constexpr PictureSetId kTypeTable[16] = {
+    kSetMarkerA, kSetMarkerB,   kSetTreePine,  kSetFighterView1, kSetSam,       kSetTank,
+    kSetTreePine, kSetTreePine, kSetTreeRound, kSetTreeRound,    kSetTreeRound, kSetTreeRound,
+    kSetLaunch,  kSetExplosion, kSetCloud,     kSetBase};
+
+constexpr uint16_t kTypeMarker = 0;
+constexpr uint16_t kTypeFighter = 3;
+constexpr uint16_t kTypeOwnMissile = 12;
+constexpr uint16_t kTypeExplosion = 13;
+constexpr uint16_t kHiddenBit = 0x8000;
+
+}  // namespace
+
+RollChoice roll_choice(RollTable table, uint8_t roll_hi) {
+  int band = 0;
+  while (roll_hi > kRollBandEnd[band]) ++band;
+  switch (table) {
+    case RollTable::B: return kTableB[band];
+    case RollTable::C: return kTableC[band];
+    case RollTable::A: break;
+  }
+  return kTableA[band];
+}
+
+PictureSetId type_set(uint16_t type) { return kTypeTable[type & 15]; }
+
+int distance_level(const Game& g, const ViewPoint& p, uint16_t type, uint16_t slot, bool far) {
+  uint32_t d = static_cast<uint32_t>(p.forward.mag) + p.lateral.mag;
+  if (g.s.menu.skill_level == 2) d += p.vertical.mag;
+  uint16_t a = static_cast<uint16_t>((d >> 8) & 0xFFFF);
+  a = static_cast<uint16_t>(a >> 1);
+  if (type == kTypeFighter) a = static_cast<uint16_t>(a >> 1);
+  // Seen from above the clouds, scenery shrinks twice as fast.
+  if (slot < 8 && g.s.aircraft.altitude >= 10500) a = static_cast<uint16_t>(a * 4);
+  if (far) a = 30;
+  a = static_cast<uint16_t>(a & ~1u);
+  if (a > 30) a = 30;
+  return a / 2;
+}
+
+bool queue_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant variant, int16_t depth) {
+  const int y = 50 + sy;
+  const int x = 160 + sx;
+  if (y < 10 || y >= 110 || x < -140 || x >= 460) return false;
+  SpriteWork& w = g.sprites;
+  if (w.free_index >= kSpriteQueueSize) return false;
+  const uint16_t index = w.free_index++;
+  SpriteRecord& r = w.queue[index];
+  r.y = static_cast<int16_t>(y);
+  r.x = static_cast<int16_t>(x);
+  r.block = pic.block;
+  r.picture = pic.picture;
+  r.depth = depth;
+  r.variant = static_cast<uint16_t>(variant);
+  // Farthest first; an equal depth goes after the records already there.
+  uint16_t* link = &w.head;
+  while (*link != kNoSprite && w.queue[*link].depth >= depth) link = &w.queue[*link].next;
+  r.next = *link;
+  *link = index;
+  return true;
+}
+
+void queue_object_sprite(Game& g, const ViewPoint& p, int16_t sx, int16_t sy, bool far) {
+  SpriteWork& w = g.sprites;
+  const WorldObject& o = w.object;
+  uint16_t k = o.shape;
+  if (k == kTypeMarker) k = g.s.radar_map.blink_phase & 1;
+  PictureSetId set = type_set(k);
+  PictureRef pic;
+  Variant variant = Variant::Normal;
+
+  if (k == kTypeOwnMissile) {
+    if (g.s.weapons.missile_flight == 0) return;
+    pic = picture_of(set, 0, 15);
+  } else if (k == kTypeExplosion) {
+    if (o.state == 0) return;
+    // The explosion's state is its frame counter: it runs down while it is seen.
+    const uint16_t left = static_cast<uint16_t>(o.state - 1);
+    w.object.state = left;
+    if (w.slot < kObjectSlots) g.s.world.objects[w.slot].state = left;
+    pic = picture_of(set, 0, left & 7);
+  } else {
+    if (o.state == 0 || (o.state & kHiddenBit)) return;
+    RollTable table = RollTable::A;
+    if (k == kTypeFighter) {
+      static constexpr PictureSetId kViews[4] = {kSetFighterView1, kSetFighterView2, kSetFighterView3,
+                                                 kSetFighterView4};
+      set = kViews[(w.fighter_view - 1) & 3];
+      table = w.mirror ? RollTable::C : (w.turned ? RollTable::B : RollTable::A);
+    }
+    const RollChoice rc = roll_choice(table, static_cast<uint8_t>(static_cast<uint16_t>(g.s.aircraft.roll) >> 8));
+    pic = picture_of(set, rc.rotation, distance_level(g, p, k, w.slot, far));
+    variant = rc.variant;
+  }
+  queue_sprite(g, sy, sx, pic, variant, static_cast<int16_t>(p.forward.mag));
+}
+
+void draw_sprite_queue(Game& g) {
+  SpriteWork& w = g.sprites;
+  for (uint16_t i = w.head; i != kNoSprite && i < kSpriteQueueSize; i = w.queue[i].next) {
+    const SpriteRecord& r = w.queue[i];
+    draw_picture(g, r.y, r.x, r.block, r.picture, static_cast<Variant>(r.variant & 3));
+  }
+  w.head = kNoSprite;
+  w.free_index = 0;
+}
+
+void clear_sprite_object(Game& g) {
+  SpriteWork& w = g.sprites;
+  w.object = WorldObject{};
+  w.slot = 0;
+  w.fighter_view = 1;
+  w.turned = 0;
+  w.mirror = 0;
+}
 
 }  // namespace vex

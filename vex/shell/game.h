@@ -58,7 +58,7 @@ struct GameState {
   GroundFireState ground_fire;
   ViewMatrix view_matrix;
   TerrainState terrain;
-  WorldState world;            // the world state block, restored at every mission start
+  alignas(kWorldAlign) WorldState world;  // the world state block, restored at every mission start
   WorldWork world_work;        // block map, projection results
   EnemyState enemy;
   WeaponState weapons;

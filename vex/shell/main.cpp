@@ -33,6 +33,11 @@ int main(int argc, char** argv) {
     }
     script = &g_script;
   }
+  // Everything the command line names is checked before a window opens or the game starts.
+  if (!opts.trace_path.empty() && !vex::trace_open(&g_trace, opts.trace_path)) {
+    std::fprintf(stderr, "vex: cannot write the trace file '%s'\n", opts.trace_path.c_str());
+    return 2;
+  }
   std::unique_ptr<vex::Machine> machine;
   if (opts.headless) {
     machine = std::make_unique<vex::HeadlessMachine>(opts, script);
@@ -40,13 +45,7 @@ int main(int argc, char** argv) {
     machine = vex::make_sdl_machine(opts, script);
     if (!machine) return 1;
   }
-  if (!opts.trace_path.empty()) {
-    if (!vex::trace_open(&g_trace, opts.trace_path)) {
-      std::fprintf(stderr, "vex: cannot write the trace file '%s'\n", opts.trace_path.c_str());
-      return 2;
-    }
-    machine->trace = &g_trace;
-  }
+  if (g_trace.file) machine->trace = &g_trace;
   g_game.m = machine.get();
   vex::game_main(g_game);
 }

@@ -7,7 +7,9 @@ namespace vex {
 
 struct Game;
 
-struct EnemyState {};
+struct EnemyState {
+  uint8_t next_tank;  // slot of the next tank to move
+};
 
 void tank_step(Game& g);
 void sam_step(Game& g);

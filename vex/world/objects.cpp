@@ -1,13 +1,170 @@
 #include "vex/world/objects.h"
 
+#include <cstddef>
+
+#include "vex/render/sprites.h"
 #include "vex/shell/game.h"
 
 namespace vex {
 
-void restore_world(Game& /*g*/) {}
-void objects_reset(Game& /*g*/) {}
-void lay_out_sams(Game& /*g*/) {}
-void object_pass(Game& /*g*/) {}
-void world_start_values(Game& /*g*/) {}
+static_assert(offsetof(GameState, world) % kWorldAlign == 0, "the world block's fields stay aligned");
+
+namespace {
+
+constexpr uint8_t kGroupFirst[kTankGroups] = {0, 4, 8, 10};
+constexpr uint8_t kGroupEnd[kTankGroups] = {4, 8, 10, 12};
+
+// One axis of the site square: lo < p <= hi, each bound in p's own square.
+bool axis_over_site(uint32_t p, uint32_t centre) {
+  const uint32_t lo = centre - kSiteHalf;
+  const uint32_t hi = centre + kSiteHalf;
+  return same_square(lo, p) && local_part(lo) < local_part(p) && same_square(hi, p) &&
+         local_part(p) <= local_part(hi);
+}
+
+void mark_not_projected(WorldWork& w, int slot) {
+  w.screen[slot] = {kNotProjected, kNotProjected};
+  w.camera[slot].forward.sign = kNotProjectedSign;
+  w.camera[slot].lateral.sign = kNotProjectedSign;
+  w.camera[slot].vertical.sign = kNotProjectedSign;
+}
+
+// Until the panel map runs the block change every second frame, the object pass does, so
+// that the SAM sites follow the player from block to block.
+void interim_block_change(Game& g) {
+  if ((g.s.timer.frame_count & 1) == 0) block_change(g);
+}
+
+}  // namespace
+
+uint8_t block_map_entry(const Game& g, int16_t col, int16_t row) {
+  if (col < 0 || row < 0 || col >= kBlockCols || row >= kBlockRows) return 0;
+  return g.s.world_work.block_map[row * kBlockCols + col];
+}
+
+void mark_block_surveyed(Game& g, int16_t col, int16_t row) {
+  if (col < 0 || row < 0 || col >= kBlockCols || row >= kBlockRows) return;
+  g.s.world_work.block_map[row * kBlockCols + col] = 1;
+}
+
+bool object_in_current_block(const Game& g, const WorldObject& o) {
+  const WorldWork& w = g.s.world_work;
+  return block_col_of(o.x) == w.current_block_col && block_row_of(o.z) == w.current_block_row;
+}
+
+bool site_in_current_block(const Game& g, const LandingSite& s) {
+  const WorldWork& w = g.s.world_work;
+  const int16_t col = static_cast<int16_t>(static_cast<int16_t>(square_part(s.x)) >> 1);
+  return col == w.current_block_col && block_row_of(s.z) == w.current_block_row;
+}
+
+bool position_over_site(uint32_t x, uint32_t z, const LandingSite& s) {
+  return axis_over_site(x, s.x) && axis_over_site(z, s.z);
+}
+
+FighterView fighter_view(uint8_t player_heading_hi, uint8_t fighter_heading) {
+  const int d = static_cast<int8_t>(static_cast<uint8_t>(player_heading_hi - fighter_heading));
+  const int ad = d < 0 ? -d : d;
+  if (ad < 12) return {1, 0, 0};
+  const uint8_t view = ad < 26 ? 2 : (ad < 40 ? 3 : 4);
+  return {view, 1, static_cast<uint8_t>(d > 0 ? 1 : 0)};
+}
+
+void restore_world(Game& g) { g.s.world = kWorldTemplate; }
+
+void objects_reset(Game& g) {
+  WorldWork& w = g.s.world_work;
+  for (uint8_t& b : w.block_map) b = 0;
+  w.block_surveyed = 0;
+  g.s.messages.timer[kMsgBlock] = 0;
+  g.s.radar_map.blink_phase = 0;
+  for (int k = 0; k < kTankGroups; ++k) {
+    TankGroup& t = w.tank_groups[k];
+    t.marker_facing = 0;
+    t.first = kGroupFirst[k];
+    t.current_member = kGroupFirst[k];
+    t.end = kGroupEnd[k];
+    t.destination = static_cast<uint8_t>(k);
+  }
+  w.block_map[0] = 1;  // block (0, 0), where the home base lies, is known
+  g.s.radar_map.map_just_cleared = 1;
+}
+
+void lay_out_sams(Game& g) {
+  const WorldWork& w = g.s.world_work;
+  const int layout = (w.current_block_col + w.current_block_row) & 7;
+  const uint32_t ox = static_cast<uint32_t>(static_cast<int32_t>(w.current_block_col)) * kBlockWidth;
+  const uint32_t oz = static_cast<uint32_t>(static_cast<int32_t>(w.current_block_row)) * kBlockHeight;
+  for (int k = 0; k < kSamSites; ++k) {
+    // Only the positions move: a destroyed site stays destroyed wherever it is laid out.
+    WorldObject& o = g.s.world.objects[kSlotSamFirst + k];
+    o.x = kSamLayoutTable[layout][k].x + ox;
+    o.z = kSamLayoutTable[layout][k].z + oz;
+  }
+}
+
+bool block_change(Game& g) {
+  WorldWork& w = g.s.world_work;
+  const int16_t col = block_col_of(g.s.aircraft.pos_x);
+  const int16_t row = block_row_of(g.s.aircraft.pos_z);
+  // One axis per run: a diagonal crossing is two changes on two successive runs.
+  if (col != w.current_block_col) {
+    w.current_block_col = col;
+  } else if (row != w.current_block_row) {
+    w.current_block_row = row;
+  } else {
+    return true;
+  }
+  clear_map(g);
+  for (uint8_t& m : g.s.fighters.fighter_missiles) m = 2;
+  lay_out_sams(g);
+  if (w.current_block_col < 0 || w.current_block_row < 0) return false;  // flag kept
+  w.block_surveyed = block_map_entry(g, w.current_block_col, w.current_block_row);
+  return true;
+}
+
+void object_pass(Game& g) {
+  interim_block_change(g);
+  WorldWork& w = g.s.world_work;
+  const uint8_t heading_hi = static_cast<uint8_t>(g.s.aircraft.heading >> 8);
+  for (int slot = 0; slot < kObjectSlots; ++slot) {
+    mark_not_projected(w, slot);
+    const WorldObject& o = g.s.world.objects[slot];
+    SpriteWork& sw = g.sprites;
+    sw.object = o;
+    sw.slot = static_cast<uint16_t>(slot);
+    FighterView fv{1, 0, 0};
+    if (slot >= kSlotFighterFirst && slot < kSlotFighterFirst + kFighters) {
+      const FighterRecord& f = g.s.world.fighter_records[kSlotFighterFirst + kFighters - 1 - slot];
+      fv = fighter_view(heading_hi, f.heading);
+    }
+    sw.fighter_view = fv.view;
+    sw.turned = fv.turned;
+    sw.mirror = fv.mirror;
+
+    RelativePosition rel{};
+    bool far = false;
+    if (!relative_position_object(g, o.x, o.z, o.obj_altitude, &rel, &far)) continue;
+    ViewPoint& vp = w.camera[slot];
+    if (to_view_space(g, rel, &vp)) continue;  // behind: the camera record says so
+    int16_t sx = 0;
+    int16_t sy = 0;
+    if (!project_point(vp, &sx, &sy)) continue;
+    w.screen[slot] = {sy, sx};
+    queue_object_sprite(g, vp, sx, sy, far);
+  }
+  // While the bomb impact flash is on, no object is drawn (the queue waits for the next frame).
+  if ((g.s.weapons.impact_delay & 1) == 0) draw_sprite_queue(g);
+}
+
+void world_start_values(Game& g) {
+  WorldWork& w = g.s.world_work;
+  w.current_block_col = 0;
+  w.current_block_row = 0;
+  w.block_surveyed = 1;
+  g.s.radar_map.blink_phase = 0;
+  g.s.enemy.next_tank = 39;
+  g.s.radar_map.map_just_cleared = 1;
+}
 
 }  // namespace vex

@@ -1,0 +1,130 @@
+// The SDL machine on SDL's dummy video and audio drivers: no display needed.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "tests/platform/temp_dir.h"
+#include "vex/platform/sdl_backend.h"
+
+namespace vex {
+namespace {
+
+class SdlMachineTest : public test::InTempDir {
+ protected:
+  void SetUp() override {
+    test::InTempDir::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MachineOptions o;
+    o.scale = 1;
+    m_ = std::make_unique<SdlMachine>(o, nullptr);
+    ASSERT_TRUE(m_->open());
+    m_->install_keyboard_handler(&SdlMachineTest::log_byte, this);
+  }
+  void TearDown() override {
+    m_.reset();
+    test::InTempDir::TearDown();
+  }
+  static void log_byte(void* self, uint8_t b) { static_cast<SdlMachineTest*>(self)->bytes_.push_back(b); }
+
+  void key(SDL_Scancode sc, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+  std::vector<uint8_t> take() {
+    m_->service();
+    std::vector<uint8_t> b;
+    b.swap(bytes_);
+    return b;
+  }
+
+  std::unique_ptr<SdlMachine> m_;
+  std::vector<uint8_t> bytes_;
+};
+
+using Bytes = std::vector<uint8_t>;
+
+TEST_F(SdlMachineTest, KeysReachTheGameAsSet1CodesAndOsRepeatsAreIgnored) {
+  key(SDL_SCANCODE_A, true);
+  key(SDL_SCANCODE_A, true, KMOD_NONE, true);  // the system's own repeat
+  key(SDL_SCANCODE_A, false);
+  EXPECT_EQ(take(), (Bytes{0x1E, 0x9E}));
+  key(SDL_SCANCODE_RCTRL, true);
+  key(SDL_SCANCODE_UP, true);
+  key(SDL_SCANCODE_UP, false);
+  key(SDL_SCANCODE_RCTRL, false);
+  key(SDL_SCANCODE_KP_8, true);
+  EXPECT_EQ(take(), (Bytes{0xE0, 0x1D, 0xE0, 0x48, 0xE0, 0xC8, 0xE0, 0x9D, 0x48}));
+}
+
+TEST_F(SdlMachineTest, AltEnterIsKeptFromTheGameAndF12WritesAScreenshot) {
+  key(SDL_SCANCODE_LALT, true, KMOD_LALT);
+  key(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+  key(SDL_SCANCODE_RETURN, false, KMOD_LALT);
+  key(SDL_SCANCODE_LALT, false);
+  key(SDL_SCANCODE_RETURN, true);  // a plain Enter is the game's
+  EXPECT_EQ(take(), (Bytes{0x38, 0xB8, 0x1C}));
+  key(SDL_SCANCODE_F12, true);
+  key(SDL_SCANCODE_F12, false);
+  key(SDL_SCANCODE_F12, true);
+  EXPECT_TRUE(take().empty());
+  EXPECT_TRUE(std::filesystem::exists("vex-0001.png"));
+  EXPECT_TRUE(std::filesystem::exists("vex-0002.png"));
+}
+
+TEST_F(SdlMachineTest, KeysHeldWhenTheWindowLosesTheKeyboardAreReleased) {
+  key(SDL_SCANCODE_P, true);
+  key(SDL_SCANCODE_LEFT, true);
+  EXPECT_EQ(take(), (Bytes{0x19, 0xE0, 0x4B}));
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  Bytes got = take();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (Bytes{0x99, 0xCB, 0xE0}));
+  key(SDL_SCANCODE_P, false);  // the late release from the system changes nothing more
+  EXPECT_TRUE(take().empty());
+}
+
+TEST_F(SdlMachineTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+  EXPECT_EXIT(
+      {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        m_->wait_us(1000000);
+        std::exit(5);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SdlMachineTest, WaitingSleepsInsteadOfSpinning) {
+  auto cpu_us = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000L + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+  };
+  const auto wall0 = std::chrono::steady_clock::now();
+  const long cpu0 = cpu_us();
+  m_->wait_us(150000);                      // a frame's padding
+  for (int i = 0; i < 150; ++i) m_->idle();  // a menu's wait loop
+  const long cpu = cpu_us() - cpu0;
+  const long wall = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - wall0).count();
+  EXPECT_GE(wall, 300000);
+  // A spinning wait would use the whole time; a sleeping one almost none.
+  EXPECT_LT(cpu, wall / 4) << "cpu " << cpu << " us of " << wall << " us";
+}
+
+}  // namespace
+}  // namespace vex

@@ -1,0 +1,190 @@
+// Draws a few scenes of the world through the object pass, headless, and writes them as PNG
+// pictures of the view window: the home site with its corner markers and trees, the tank
+// group near it, and the enemy fighters seen from above the clouds.
+//
+// Usage: sprite_scenes OUTDIR [X,Y]   (sheet pixels per screen pixel, default 5,6: the
+//                                      screen's 4:3 shape)
+//
+// Sky and ground are a plain level horizon drawn here (with the pitch), so that the pictures
+// can be judged on their own.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vex/platform/headless_machine.h"
+#include "vex/platform/png_write.h"
+#include "vex/render/draw2d.h"
+#include "vex/shell/game.h"
+#include "vex/shell/spine.h"
+
+namespace vex {
+namespace {
+
+int g_sx = 5, g_sy = 6;
+
+struct Scene {
+  std::unique_ptr<HeadlessMachine> machine;
+  std::unique_ptr<Game> game;
+  Scene() {
+    MachineOptions o;
+    o.headless = true;
+    machine = std::make_unique<HeadlessMachine>(o);
+    game = std::make_unique<Game>();
+    game->m = machine.get();
+    display_detect(*game);
+    display_init(*game);
+    new_game_setup(*game);
+  }
+  Game& g() { return *game; }
+  GameState& s() { return game->s; }
+
+  // What the altitude switch shows: the ground world low down, the fighters and clouds high up.
+  void switch_by_altitude() {
+    const bool high = s().aircraft.altitude >= 10000;
+    for (int slot = 0; slot < kObjectSlots; ++slot) {
+      WorldObject& o = s().world.objects[slot];
+      const bool ground = (slot >= 8 && slot <= 11) || (slot >= 21 && slot <= 39);
+      const bool fighter = slot >= 15 && slot <= 17;
+      if (ground) o.state = high ? (o.state | kStateHidden) : (o.state & kHitPoints);
+      if (fighter) o.state = high ? (o.state & kHitPoints) : (o.state | kStateHidden);
+      if (slot < 8) o.shape = high ? 14 : (slot < 4 ? 7 : 8);
+    }
+  }
+
+  // Sky above a horizon moved by the pitch and turned by the roll (clockwise for a positive
+  // roll); above the clouds the floor is white.
+  void draw_sky() {
+    const OwnAircraft& a = s().aircraft;
+    const int p = a.pitch < 0 ? -a.pitch : a.pitch;
+    const Fix32 t = tan16(static_cast<Angle16>(p * 64));
+    const int d = static_cast<int>(((t & 0x7FFFFFFF) * 128ull) >> 16);
+    const int horizon = a.pitch >= 0 ? 50 - d : 50 + d;
+    const int below = a.altitude >= 11000 ? 3 : 2;
+    const double r = static_cast<uint16_t>(a.roll) * 6.283185307179586 / 65536.0;
+    for (int y = 0; y < kViewLines; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const bool ground = -(x - 160) * std::sin(r) + (y - horizon) * std::cos(r) >= 0;
+        set_view_pixel(g().view, x, y, ground ? static_cast<uint8_t>(below) : 1);
+      }
+  }
+
+  bool shoot(const std::string& path) {
+    switch_by_altitude();
+    build_view_matrix(g());
+    draw_sky();
+    object_pass(g());
+    present_view(g());
+    std::vector<uint8_t> rgb(320 * 200 * 3), out(static_cast<size_t>(320 * g_sx) * kViewLines * g_sy * 3);
+    machine->screen_rgb(rgb.data());
+    for (int y = 0; y < kViewLines * g_sy; ++y)
+      for (int x = 0; x < 320 * g_sx; ++x)
+        for (int c = 0; c < 3; ++c)
+          out[(static_cast<size_t>(y) * 320 * g_sx + x) * 3 + c] = rgb[((y / g_sy) * 320 + x / g_sx) * 3 + c];
+    const bool ok = write_png_rgb(path, 320 * g_sx, kViewLines * g_sy, out.data());
+    if (!ok) std::fprintf(stderr, "sprite_scenes: cannot write %s\n", path.c_str());
+    return ok;
+  }
+};
+
+}  // namespace
+}  // namespace vex
+
+int main(int argc, char** argv) {
+  using namespace vex;
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: sprite_scenes OUTDIR [X,Y]\n");
+    return 2;
+  }
+  if (argc > 2) std::sscanf(argv[2], "%d,%d", &g_sx, &g_sy);
+  if (g_sx < 1 || g_sy < 1 || g_sx > 10 || g_sy > 10) return 2;
+  const std::string dir = argv[1];
+  bool ok = true;
+  {
+    // Standing on the home site at the start of a mission, facing north: the two front corner
+    // markers at the edges of the view, the trees beyond the site.
+    Scene sc;
+    ok &= sc.shoot(dir + "/scene-home-start.png");
+  }
+  {
+    // Hovering south of the home site, nose a little down: the four corner markers around it,
+    // the trees beyond.
+    Scene sc;
+    OwnAircraft& a = sc.s().aircraft;
+    a.pos_x = 12288;
+    a.pos_z = 36864 - 4032 - 3400;
+    a.altitude = 64 + 300;
+    a.pitch = 8;
+    ok &= sc.shoot(dir + "/scene-home.png");
+  }
+  {
+    // Low over the trees north of the home site, looking back south towards it.
+    Scene sc;
+    OwnAircraft& a = sc.s().aircraft;
+    a.pos_x = 12000;
+    a.pos_z = 56500;
+    a.altitude = 64 + 250;
+    a.heading = 0x8000;
+    a.pitch = 6;
+    ok &= sc.shoot(dir + "/scene-home-north.png");
+  }
+  {
+    // Low over the ground south-west of the first tank group, looking at it.
+    Scene sc;
+    OwnAircraft& a = sc.s().aircraft;
+    a.pos_x = 43700 - 1100;
+    a.pos_z = 53272 - 2600;
+    a.altitude = 64 + 120;
+    a.heading = 0x1100;
+    a.pitch = 10;
+    ok &= sc.shoot(dir + "/scene-tanks.png");
+    // The same banked to the left: the pictures turn with the horizon.
+    sc.s().aircraft.roll = 0x1A00;
+    ok &= sc.shoot(dir + "/scene-tanks-banked.png");
+  }
+  {
+    // Approaching the enemy base low from the south-west, with an explosion on a tank.
+    Scene sc;
+    OwnAircraft& a = sc.s().aircraft;
+    a.pos_x = 1980416 - 1300;
+    a.pos_z = 2084864 - 2600;
+    a.altitude = 64 + 150;
+    a.heading = 0x1000;
+    a.pitch = 8;
+    sc.s().world.objects[kSlotExplosion] = {1980416 + 900, 2084864 - 600, 73, 0, 13, 5};
+    ok &= sc.shoot(dir + "/scene-base.png");
+  }
+  {
+    // Above the clouds behind the three fighters, each flying its own heading.
+    Scene sc;
+    OwnAircraft& a = sc.s().aircraft;
+    a.pos_x = 57344 - 1500;
+    a.pos_z = 8192 - 9000;
+    a.altitude = 15400;
+    a.heading = 0x0600;
+    a.pitch = 0;
+    FighterRecord* f = sc.s().world.fighter_records;
+    f[2].heading = 6;     // slot 15: the player's heading, seen from behind
+    f[1].heading = 6 + 30;  // slot 16: turned to the right
+    f[0].heading = 6 - 60;  // slot 17: crossing to the left, seen from the side
+    sc.s().world.objects[16].z = 8192 + 5000;
+    sc.s().world.objects[16].x = 57344 - 4000;
+    sc.s().world.objects[17].z = 8192 + 9000;
+    sc.s().world.objects[17].x = 57344 + 5000;
+    sc.s().world.objects[16].obj_altitude = 15600;
+    sc.s().world.objects[17].obj_altitude = 15900;
+    // Clouds around, as the scenery step would place them.
+    const int cloud[][3] = {{-3500, 3000, 30}, {2500, 5200, 60}, {-1200, 7000, 10}, {4500, 9000, 80}};
+    for (int k = 0; k < 4; ++k) {
+      WorldObject& o = sc.s().world.objects[k];
+      o.x = a.pos_x + static_cast<uint32_t>(cloud[k][0]);
+      o.z = a.pos_z + static_cast<uint32_t>(cloud[k][1]);
+      o.obj_altitude = static_cast<uint16_t>(a.altitude + cloud[k][2]);
+      o.state = 1;
+    }
+    ok &= sc.shoot(dir + "/scene-fighters.png");
+  }
+  return ok ? 0 : 1;
+}

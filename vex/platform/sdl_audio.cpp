@@ -1,0 +1,91 @@
+// The speaker through an SDL audio device. The callback renders the synthesiser at a fixed
+// distance behind the machine's clock, so the changes of the last few milliseconds are
+// already queued when their samples are made, each at its own time.
+#include <cmath>
+#include <cstdio>
+
+#include "vex/platform/sdl_backend.h"
+
+namespace vex {
+
+namespace {
+constexpr int kBlockSamples = 512;  // about 11 ms per callback at 48 kHz
+// How far behind the clock the synthesiser runs: one block plus room for a late callback.
+constexpr double kBehindUs = 1e6 * kBlockSamples / SpeakerSynth::kRate + 12000.0;
+// Beyond this the synthesiser jumps to the clock (start, or after a stall); below it the
+// small drift between the sound card's clock and ours is pulled in gently.
+constexpr double kResyncUs = 60000.0;
+constexpr double kPull = 0.02;
+}  // namespace
+
+SdlAudio::~SdlAudio() { close(); }
+
+bool SdlAudio::open(const Machine* clock) {
+  clock_ = clock;
+  synth_ = std::make_unique<SpeakerSynth>();
+  SDL_AudioSpec want{};
+  want.freq = SpeakerSynth::kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = kBlockSamples;
+  want.callback = &SdlAudio::callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // SDL converts to whatever the device wants; the synthesiser always runs at its own rate.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    synth_.reset();
+    return false;
+  }
+  synth_->fade_in();
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudio::close() {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  synth_->fade_out();
+  SDL_UnlockAudioDevice(device_);
+  // Let the fade reach the speaker: the synthesiser runs behind, and the device buffers.
+  const Uint32 wait_ms = static_cast<Uint32>((kBehindUs + 2e6 * kBlockSamples / SpeakerSynth::kRate) / 1000 +
+                                             SpeakerSynth::kFadeMs);
+  for (Uint32 t = 0; t < wait_ms; t += 5) {
+    SDL_LockAudioDevice(device_);
+    const bool done = synth_->faded_out();
+    SDL_UnlockAudioDevice(device_);
+    if (done) break;
+    SDL_Delay(5);
+  }
+  // The blocks made before the fade are still in the device's buffer: let them play out,
+  // so the close cuts only silence.
+  SDL_Delay(static_cast<Uint32>(2000 * kBlockSamples / SpeakerSynth::kRate));
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  synth_.reset();
+}
+
+void SdlAudio::change(uint64_t time_us, uint16_t divisor, bool gate) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  synth_->push(time_us, divisor, gate);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::callback(void* self, Uint8* stream, int len) {
+  static_cast<SdlAudio*>(self)->fill(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
+}
+
+void SdlAudio::fill(float* out, int n) {
+  const double target = static_cast<double>(clock_->now_us()) - kBehindUs;
+  const double error = target - synth_->time_us();
+  if (!synced_ || std::fabs(error) > kResyncUs) {
+    synth_->set_time_us(target);
+    synced_ = true;
+  } else {
+    synth_->set_time_us(synth_->time_us() + error * kPull);
+  }
+  synth_->render(out, n);
+}
+
+}  // namespace vex

@@ -1,0 +1,140 @@
+// The pieces of the SDL2 backend: the window, the audio device, the game controllers, and
+// the machine that drives them from its waits. Only the SDL sources and the benchmarks
+// include this; the program uses make_sdl_machine() (sdl_machine.h).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "vex/platform/machine.h"
+#include "vex/platform/speaker_synth.h"
+#include "vex/platform/usb_keys.h"
+
+namespace vex {
+
+// The window: a streaming texture of the screen, scaled sharp by whole factors into an
+// intermediate texture, then smoothly to the 4:3 rectangle of the window.
+class SdlVideo {
+ public:
+  SdlVideo() = default;
+  ~SdlVideo();
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  // Creates the window (whole scale `scale`, 0 for the largest that fits) and the renderer.
+  // `hidden` keeps the window off the screen (benchmarks). False, with a message, on failure.
+  bool open(int scale, bool fullscreen, bool hidden = false);
+  void close();
+  // Shows the screen memory in its present colours.
+  void present(const Machine& m);
+  void toggle_fullscreen();
+  // Textures are lost with the render device; made again at the next present.
+  void drop_textures();
+  bool visible() const;
+  SDL_Window* window() const { return window_; }
+
+ private:
+  bool make_screen_texture();
+  SDL_Texture* scaled_texture(int w, int h);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* screen_tex_ = nullptr;
+  SDL_Texture* scaled_tex_ = nullptr;
+  int scaled_w_ = 0, scaled_h_ = 0;
+  bool targets_ = false;  // the renderer can draw into textures
+};
+
+// The speaker: an SDL audio device whose callback runs the synthesiser a little behind the
+// machine's clock, so every change is already queued when its samples are made.
+class SdlAudio {
+ public:
+  SdlAudio() = default;
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the default device (false when there is none: the game runs silent).
+  bool open(const Machine* clock);
+  // Fades out, then closes the device.
+  void close();
+  void change(uint64_t time_us, uint16_t divisor, bool gate);
+
+ private:
+  static void callback(void* self, Uint8* stream, int len);
+  void fill(float* out, int n);
+
+  SDL_AudioDeviceID device_ = 0;
+  const Machine* clock_ = nullptr;
+  std::unique_ptr<SpeakerSynth> synth_;
+  bool synced_ = false;
+};
+
+// Game controllers and joysticks on the game port: the first one found is stick one (and
+// its right stick, if any, stick two).
+class SdlPads {
+ public:
+  SdlPads() = default;
+  ~SdlPads();
+  SdlPads(const SdlPads&) = delete;
+  SdlPads& operator=(const SdlPads&) = delete;
+
+  void open_first();
+  void device_added();
+  void device_removed(SDL_JoystickID id);
+  void close();
+  // Axis timings in microseconds and the button bits, as the game port shows them.
+  bool read(uint16_t axes_us[4], uint8_t* buttons) const;
+
+ private:
+  SDL_GameController* pad_ = nullptr;
+  SDL_Joystick* stick_ = nullptr;  // a joystick SDL knows no controller mapping for
+};
+
+class SdlMachine final : public Machine {
+ public:
+  SdlMachine(const MachineOptions& opts, Script* script);
+  ~SdlMachine() override;
+
+  // Starts SDL, opens the window, the sound and the controllers. False with a message when
+  // no window can be opened.
+  bool open();
+
+  uint64_t now_us() const override;
+  void wait_us(uint64_t us) override;
+  void idle() override;
+  void game_port(uint16_t axes_us[4], uint8_t* buttons) const override;
+  [[noreturn]] void quit(int status) override;
+
+  // One pass of the machine: events, input, and the screen if it changed.
+  void service();
+  SdlVideo& video() { return video_; }
+
+ protected:
+  void on_speaker_change() override;
+
+ private:
+  void handle(const SDL_Event& e);
+  void on_key(const SDL_KeyboardEvent& k);
+  void release_all_keys();
+  void sleep_until(uint64_t wake_us, uint64_t now);
+  void shutdown();
+
+  SdlVideo video_;
+  SdlAudio audio_;
+  SdlPads pads_;
+  bool sdl_started_ = false;
+  uint64_t counter_start_ = 0;
+  uint64_t counter_hz_ = 1;
+  bool present_pending_ = true;
+  uint64_t last_present_us_ = 0;
+  bool presented_ = false;
+  bool pumped_ = false;
+  uint64_t last_pump_us_ = 0;
+  bool held_[kUsbUsageCount] = {};       // keys the game has been told are down
+  bool swallowed_[kUsbUsageCount] = {};  // Alt+Enter: its Enter never reaches the game
+};
+
+}  // namespace vex

@@ -1,0 +1,143 @@
+// The SDL window: sharp whole-factor scaling first, then a smooth step to the exact 4:3
+// rectangle, so pixels stay crisp and the picture keeps the shape of a CRT at any size.
+#include <cstdio>
+#include <cstring>
+
+#include "vex/platform/screen_fit.h"
+#include "vex/platform/sdl_backend.h"
+
+namespace vex {
+
+namespace {
+
+// True when the renderer is OpenGL rasterised in software (a machine without a graphics
+// driver, a virtual display). Left alone when the user chose a render driver.
+bool software_gl(SDL_Renderer* r) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const char* n = reinterpret_cast<const char*>(name);
+  return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software Rasterizer");
+}
+
+}  // namespace
+
+SdlVideo::~SdlVideo() { close(); }
+
+bool SdlVideo::open(int scale, bool fullscreen, bool hidden) {
+  if (scale <= 0) {
+    SDL_Rect desk;
+    scale = SDL_GetDisplayUsableBounds(0, &desk) == 0 ? default_window_scale(desk.w, desk.h) : 2;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (hidden) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow("VEX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowUnitW * scale,
+                             kWindowUnitH * scale, flags);
+  if (!window_) {
+    std::fprintf(stderr, "vex: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kWindowUnitW, kWindowUnitH);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ && software_gl(renderer_)) {
+    // OpenGL drawn by the processor costs many times what SDL's own software renderer
+    // writing straight into the window does: take that instead.
+    SDL_DestroyRenderer(renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
+    std::fprintf(stderr, "vex: cannot draw into the window: %s\n", SDL_GetError());
+    close();
+    return false;
+  }
+  SDL_RendererInfo info;
+  targets_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  if (!make_screen_texture()) {
+    std::fprintf(stderr, "vex: cannot make the screen texture: %s\n", SDL_GetError());
+    close();
+    return false;
+  }
+  return true;
+}
+
+void SdlVideo::close() {
+  drop_textures();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlVideo::drop_textures() {
+  if (scaled_tex_) SDL_DestroyTexture(scaled_tex_);
+  if (screen_tex_) SDL_DestroyTexture(screen_tex_);
+  scaled_tex_ = screen_tex_ = nullptr;
+  scaled_w_ = scaled_h_ = 0;
+}
+
+bool SdlVideo::make_screen_texture() {
+  screen_tex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
+  if (!screen_tex_) return false;
+  SDL_SetTextureScaleMode(screen_tex_, SDL_ScaleModeNearest);
+  return true;
+}
+
+SDL_Texture* SdlVideo::scaled_texture(int w, int h) {
+  if (scaled_tex_ && scaled_w_ == w && scaled_h_ == h) return scaled_tex_;
+  if (scaled_tex_) SDL_DestroyTexture(scaled_tex_);
+  scaled_tex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  scaled_w_ = scaled_tex_ ? w : 0;
+  scaled_h_ = scaled_tex_ ? h : 0;
+  if (scaled_tex_) SDL_SetTextureScaleMode(scaled_tex_, SDL_ScaleModeLinear);
+  return scaled_tex_;
+}
+
+void SdlVideo::present(const Machine& m) {
+  if (!renderer_) return;
+  if (!screen_tex_ && !make_screen_texture()) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(screen_tex_, nullptr, &pixels, &pitch) == 0) {
+    m.screen_argb(static_cast<uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(screen_tex_);
+  }
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  const FitRect fit = fit_screen(out_w, out_h);
+  const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int kx = 1, ky = 1;
+  prescale_factors(fit, &kx, &ky);
+  const bool exact = fit.w == kScreenW * kx && fit.h == kScreenH * ky;
+  SDL_Texture* scaled = (!exact && targets_) ? scaled_texture(kScreenW * kx, kScreenH * ky) : nullptr;
+  if (scaled && SDL_SetRenderTarget(renderer_, scaled) == 0) {
+    SDL_RenderCopy(renderer_, screen_tex_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, scaled, nullptr, &dst);
+  } else {
+    SDL_RenderCopy(renderer_, screen_tex_, nullptr, &dst);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlVideo::toggle_fullscreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlVideo::visible() const {
+  if (!window_) return false;
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+}  // namespace vex

@@ -1,0 +1,143 @@
+#include "vex/render/picture.h"
+
+#include <array>
+
+#include "vex/render/view_buffer.h"
+#include "vex/shell/game.h"
+
+namespace vex {
+
+namespace {
+
+constexpr int kShiftEntries = 4 * 2 * 4 * 256;
+
+// Places the 4 pixels of b (reversed when mirrored) at pixel positions p..p+3 of a screen
+// word; pixels of colour t stay out of both words.
+constexpr ShiftEntry make_entry(int t, int mirrored, int p, int b) {
+  ShiftEntry e{{0xFF, 0xFF}, {0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    const int src = mirrored ? 3 - i : i;
+    const int v = (b >> (6 - 2 * src)) & 3;
+    if (v == t) continue;
+    const int q = p + i;
+    const int shift = 6 - 2 * (q & 3);
+    e.mask[q >> 2] = static_cast<uint8_t>(e.mask[q >> 2] & ~(3 << shift));
+    e.bits[q >> 2] = static_cast<uint8_t>(e.bits[q >> 2] | (v << shift));
+  }
+  return e;
+}
+
+constexpr std::array<ShiftEntry, kShiftEntries> make_shift_tables() {
+  std::array<ShiftEntry, kShiftEntries> tables{};
+  for (int t = 0; t < 4; ++t)
+    for (int m = 0; m < 2; ++m)
+      for (int p = 0; p < 4; ++p)
+        for (int b = 0; b < 256; ++b) tables[((t * 2 + m) * 4 + p) * 256 + b] = make_entry(t, m, p, b);
+  return tables;
+}
+
+// Precomputed once, at compile time: no per-pixel work remains at draw time.
+constexpr std::array<ShiftEntry, kShiftEntries> kShiftTables = make_shift_tables();
+
+inline const ShiftEntry* shift_row(int t, int mirrored, int p) {
+  return &kShiftTables[((t * 2 + mirrored) * 4 + p) * 256];
+}
+
+inline void put(uint8_t* dst, const ShiftEntry& e, int k) {
+  dst[0] = static_cast<uint8_t>((dst[0] & e.mask[k]) | e.bits[k]);
+}
+
+}  // namespace
+
+const ShiftEntry& shift_entry(int transparent, int mirrored, int phase, uint8_t b) {
+  return shift_row(transparent & 3, mirrored & 1, phase & 3)[b];
+}
+
+PictureRef picture_of(PictureSetId set, int rotation, int level) {
+  const PictureSet& ps = picture_sets[set];
+  const PictureSetEntry& e = picture_set_entries[ps.first + rotation % ps.count];
+  const uint8_t* data = picture_blocks[e.block].data;
+  return {e.block, block_word(data, e.level_table + 2u * static_cast<uint32_t>(level & 15))};
+}
+
+void draw_set_picture(Game& g, int16_t y, int16_t x, PictureSetId set, int index, Variant variant) {
+  const PictureRef r = picture_of(set, 0, index);
+  draw_picture(g, y, x, r.block, r.picture, variant);
+}
+
+void draw_picture(Game& g, int16_t y, int16_t x, uint16_t block, uint16_t picture, Variant variant) {
+  if (block >= picture_block_count) return;
+  const PictureBlock& b = picture_blocks[block];
+  draw_picture_data(g.view, y, x, b.data, b.size, picture, variant);
+}
+
+void draw_picture_data(ViewBuffer& view, int16_t y, int16_t x, const uint8_t* data, uint32_t size,
+                       uint16_t picture, Variant variant) {
+  if (static_cast<uint32_t>(picture) + kPictureHeaderBytes > size) return;
+  const uint32_t even = block_word(data, picture + kPicEvenRows);
+  const uint32_t odd = block_word(data, picture + kPicOddRows);
+  const int w = block_word(data, picture + kPicWidth);
+  const int h = block_word(data, picture + kPicRows);
+  const int t = block_word(data, picture + kPicTransparent) & 3;
+  const uint32_t bytes = static_cast<uint32_t>(w) * static_cast<uint32_t>(h);
+  if (w == 0 || h == 0 || even + bytes > size || odd + bytes > size) return;
+
+  const bool mirror_x = variant == Variant::MirrorX || variant == Variant::MirrorXY;
+  const bool mirror_y = variant == Variant::MirrorY || variant == Variant::MirrorXY;
+
+  // Horizontal placement: the anchor is the picture's centre; a mirrored picture starts one
+  // byte column further right.
+  const int left = x - 2 * w;
+  const int c0 = left >> 2;  // floor, also for pictures starting left of the view
+  const int p = left & 3;
+  const ShiftEntry* table = shift_row(t, mirror_x ? 1 : 0, p);
+  const int first_col = mirror_x ? c0 + w : c0;
+  const int step = mirror_x ? -1 : 1;
+
+  // Only with a margin on both sides is the whole picture taken to be inside the view.
+  const int margin_limit = 319 - 8 * w;
+  const bool fast = margin_limit > 0 && static_cast<uint16_t>(x - 4 * w) < margin_limit;
+
+  // Vertical placement of picture scanline s.
+  int line0;
+  int dir;
+  if (!mirror_y) {
+    line0 = y - h / 2;
+    dir = 1;
+  } else {
+    const int yb = y + h / 2;
+    line0 = (yb & 1) == 0 ? yb + 1 : yb - 1;
+    dir = -1;
+  }
+
+  for (int bank = 0; bank < 2; ++bank) {
+    const uint8_t* src = data + (bank == 0 ? even : odd);
+    for (int r = 0; r < h; ++r, src += w) {
+      const int s = 2 * r + bank;
+      const int line = line0 + dir * s;
+      if (line < 0 || line >= kViewLines) continue;
+      uint8_t* row = view.row(line);
+      int col = first_col;
+      if (fast) {
+        // p = 0 leaves the right byte of every word untouched: write the left one only.
+        if (p == 0) {
+          for (int k = 0; k < w; ++k, col += step) put(row + col, table[src[k]], 0);
+        } else {
+          for (int k = 0; k < w; ++k, col += step) {
+            const ShiftEntry& e = table[src[k]];
+            put(row + col, e, 0);
+            put(row + col + 1, e, 1);
+          }
+        }
+      } else {
+        for (int k = 0; k < w; ++k, col += step) {
+          const ShiftEntry& e = table[src[k]];
+          if (col >= 0 && col < 80) put(row + col, e, 0);
+          if (col + 1 >= 0 && col + 1 < 80) put(row + col + 1, e, 1);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace vex
