@@ -1,9 +1,84 @@
 #include "vex/render/compose.h"
 
+#include <initializer_list>
+
+#include "vex/render/builtin_pictures.h"
+#include "vex/render/sky.h"
+#include "vex/render/terrain.h"
 #include "vex/shell/game.h"
 
 namespace vex {
 
-void render_view(Game& /*g*/) {}
+namespace {
+
+constexpr int kBoresightX = 160;
+constexpr int kBoresightY = 50;
+constexpr int kShakeRows = 5;  // a shaken frame is shown from 5 rows (10 scanlines) earlier
+
+// Row r of a bank of the view, where rows -5..-1 are the spare rows in front of the bank.
+uint8_t* view_row(ViewBuffer& v, int bank, int r) {
+  if (r < 0) return (bank ? v.odd_spare : v.even_spare) + (r + kShakeRows) * 80;
+  return v.bank(bank) + r * 80;
+}
+
+}  // namespace
+
+// Dash k points k x 11.25 degrees counter-clockwise from the right, 7 to 10 pixels out.
+const RollDash kRollDashes[32] = {
+    {{7, 8, 9, 10}, {0, 0, 0, 0}},       {{7, 8, 9, 10}, {-1, -1, -2, -2}},
+    {{6, 7, 8, 9}, {-3, -3, -4, -4}},    {{6, 7, 8, 9}, {-4, -5, -5, -6}},
+    {{5, 6, 7, 8}, {-5, -6, -7, -8}},    {{4, 5, 5, 6}, {-6, -7, -8, -9}},
+    {{3, 3, 4, 4}, {-6, -7, -8, -9}},    {{1, 1, 2, 2}, {-7, -8, -9, -10}},
+    {{0, 0, 0, 0}, {-7, -8, -9, -10}},   {{-1, -1, -2, -2}, {-7, -8, -9, -10}},
+    {{-3, -3, -4, -4}, {-6, -7, -8, -9}}, {{-4, -5, -5, -6}, {-6, -7, -8, -9}},
+    {{-5, -6, -7, -8}, {-5, -6, -7, -8}}, {{-6, -7, -8, -9}, {-4, -5, -5, -6}},
+    {{-6, -7, -8, -9}, {-3, -3, -4, -4}}, {{-7, -8, -9, -10}, {-1, -1, -2, -2}},
+    {{-7, -8, -9, -10}, {0, 0, 0, 0}},   {{-7, -8, -9, -10}, {1, 1, 2, 2}},
+    {{-6, -7, -8, -9}, {3, 3, 4, 4}},    {{-6, -7, -8, -9}, {4, 5, 5, 6}},
+    {{-5, -6, -7, -8}, {5, 6, 7, 8}},    {{-4, -5, -5, -6}, {6, 7, 8, 9}},
+    {{-3, -3, -4, -4}, {6, 7, 8, 9}},    {{-1, -1, -2, -2}, {7, 8, 9, 10}},
+    {{0, 0, 0, 0}, {7, 8, 9, 10}},       {{1, 1, 2, 2}, {7, 8, 9, 10}},
+    {{3, 3, 4, 4}, {6, 7, 8, 9}},        {{4, 5, 5, 6}, {6, 7, 8, 9}},
+    {{5, 6, 7, 8}, {5, 6, 7, 8}},        {{6, 7, 8, 9}, {4, 5, 5, 6}},
+    {{6, 7, 8, 9}, {3, 3, 4, 4}},        {{7, 8, 9, 10}, {1, 1, 2, 2}},
+};
+
+void render_view(Game& g) {
+  advance_shake(g);
+  draw_sky(g);
+  draw_terrain(g);
+  object_pass(g);  // positions and queues every object, then draws the sprite queue
+  lock_step(g);
+  draw_cockpit_sequences(g);
+  weapons_step(g);
+  overlay_cockpit_frame(g);
+  draw_roll_indicator(g);
+}
+
+void overlay_cockpit_frame(Game& g) {
+  const int first = g.s.display.shake_active ? -kShakeRows : 0;
+  for (int bank = 0; bank < 2; ++bank) {
+    const uint8_t* frame = cockpit_picture + bank * 8000;
+    const uint8_t* mask = cockpit_mask + bank * 8000;
+    for (int r = 0; r < kViewBankRows; ++r) {
+      uint8_t* view = view_row(g.view, bank, first + r);
+      const uint8_t* f = frame + r * 80;
+      const uint8_t* k = mask + r * 80;
+      for (int b = 0; b < 80; ++b) view[b] = static_cast<uint8_t>((view[b] & k[b]) | f[b]);
+    }
+  }
+}
+
+void draw_roll_indicator(Game& g) {
+  const int k = (static_cast<uint16_t>(g.s.aircraft.roll) >> 8) >> 3;
+  for (int dash : {k, (k + 8) & 31, (k + 16) & 31}) {
+    const RollDash& d = kRollDashes[dash];
+    for (int i = 0; i < 4; ++i) {
+      const int x = kBoresightX + d.dx[i];
+      const int y = kBoresightY + d.dy[i];
+      g.view.row(y)[x >> 2] &= static_cast<uint8_t>(~(0xC0 >> (2 * (x & 3))));
+    }
+  }
+}
 
 }  // namespace vex

@@ -1,0 +1,317 @@
+#include "vex/render/polyfill.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "vex/shell/game.h"
+
+namespace vex {
+
+namespace {
+
+constexpr int kRows = 110;
+constexpr int kNearPlane = 150;   // a vertex is in front when forward >= 150
+constexpr int kNearWindow = 155;  // bisection stops once forward is in 150..154
+constexpr int kBisections = 20;
+
+// The two bits of pixel p (0 = leftmost) in a stored word: pixels 0..3 in the low byte,
+// 4..7 in the high byte, each byte's leftmost pixel in its top bits.
+constexpr uint16_t pixel_bits(int p) {
+  return p < 4 ? uint16_t(0xC0 >> (2 * p)) : uint16_t((0xC0 >> (2 * (p - 4))) << 8);
+}
+
+struct PixelMasks {
+  uint16_t before[8];
+  uint16_t after[8];
+};
+
+constexpr PixelMasks make_masks() {
+  PixelMasks m{};
+  for (int k = 0; k < 8; ++k) {
+    for (int p = 0; p < k; ++p) m.before[k] |= pixel_bits(p);
+    for (int p = k + 1; p < 8; ++p) m.after[k] |= pixel_bits(p);
+  }
+  return m;
+}
+
+constexpr PixelMasks kMasks = make_masks();
+
+void store_word(uint8_t* row, int col, uint16_t word) {
+  row[2 * col] = static_cast<uint8_t>(word);
+  row[2 * col + 1] = static_cast<uint8_t>(word >> 8);
+}
+
+// Follows a scanline's list from `link` to the first run whose end_col is at least `col`.
+// Returns the link that points to it, or nullptr if the list ends first (never for a well
+// formed list, whose last run ends at column 39).
+uint16_t* find_run(RenderWork& w, uint16_t* link, int col) {
+  for (int guard = 0; guard <= kViewWords; ++guard) {
+    uint16_t r = *link;
+    if (r == kNoRun || r >= kRunNodeCount) return nullptr;
+    if (w.runs[r].end_col >= col) return link;
+    link = &w.runs[r].next;
+  }
+  return nullptr;
+}
+
+uint16_t base_word(const RowRun& s, int col) { return s.end_col == col ? s.edge : s.full; }
+
+int32_t coord(ViewCoord c) { return c.sign ? -int32_t(c.mag) : int32_t(c.mag); }
+
+ViewCoord to_coord(int32_t v) {
+  return v < 0 ? ViewCoord{uint16_t(-v), 0x8000} : ViewCoord{uint16_t(v), 0};
+}
+
+bool in_front(const ViewPoint& p) { return coord(p.forward) >= kNearPlane; }
+
+// The point where the edge from the inside end a to the outside end b meets the near plane,
+// by halving the edge until forward lies in 150..154 (no division needed).
+bool near_intersection(const ViewPoint& a, const ViewPoint& b, ClipVertex* out) {
+  int32_t af = coord(a.forward), al = coord(a.lateral), av = coord(a.vertical);
+  int32_t bf = coord(b.forward), bl = coord(b.lateral), bv = coord(b.vertical);
+  int32_t mf = af, ml = al, mv = av;
+  for (int i = 0; i < kBisections; ++i) {
+    mf = (af + bf) >> 1;
+    ml = (al + bl) >> 1;
+    mv = (av + bv) >> 1;
+    if (mf < kNearPlane) {
+      bf = mf, bl = ml, bv = mv;
+    } else if (mf >= kNearWindow) {
+      af = mf, al = ml, av = mv;
+    } else {
+      break;
+    }
+  }
+  ViewPoint m{to_coord(mf), to_coord(ml), to_coord(mv)};
+  return project_point(m, &out->sx, &out->sy);
+}
+
+// One screen-edge stage: a vertex is inside when its coordinate on `axis` (0 = sx, 1 = sy)
+// is >= limit (keep_above) or <= limit; intersections are placed on the line itself.
+int clip_screen(const ClipVertex* in, int count, ClipVertex* out, int axis, int limit,
+                bool keep_above) {
+  if (count <= 0 || count > kMaxClipVertices) return 0;
+  auto along = [axis](const ClipVertex& v) -> int32_t { return axis == 0 ? v.sx : v.sy; };
+  auto across = [axis](const ClipVertex& v) -> int32_t { return axis == 0 ? v.sy : v.sx; };
+  auto inside = [&](const ClipVertex& v) { return keep_above ? along(v) >= limit : along(v) <= limit; };
+  int n = 0;
+  auto emit = [&](int32_t a, int32_t c) {
+    if (n >= kClipListSize) return;
+    out[n].sx = static_cast<int16_t>(axis == 0 ? a : c);
+    out[n].sy = static_cast<int16_t>(axis == 0 ? c : a);
+    ++n;
+  };
+  // P is the previous vertex, Q the current one; the crossing lies between them, so the
+  // interpolated coordinate stays within 16 bits. Signed division truncates toward zero.
+  auto cross = [&](const ClipVertex& p, const ClipVertex& q) {
+    int64_t num = int64_t(limit - along(p)) * (across(q) - across(p));
+    emit(limit, across(p) + int32_t(num / (along(q) - along(p))));
+  };
+  if (inside(in[0])) emit(along(in[0]), across(in[0]));
+  for (int i = 1; i < count; ++i) {
+    const ClipVertex& p = in[i - 1];
+    const ClipVertex& q = in[i];
+    if (inside(p) != inside(q)) cross(p, q);
+    if (inside(q)) emit(along(q), across(q));
+  }
+  if (inside(in[count - 1]) != inside(in[0])) cross(in[count - 1], in[0]);
+  return n;
+}
+
+bool dropped(int n) { return n == 0 || n > kMaxClipVertices; }
+
+// Records the crossing (x, row) of the current polygon; the second crossing of a row at a
+// different x fills the span between the two.
+void record_crossing(Game& g, int x, int row, uint16_t pattern) {
+  RenderWork& w = g.render;
+  Crossing& c = w.crossings[row];
+  const uint8_t id = w.polygon_id;
+  if (c.second_id == id) return;
+  if (c.first_id == id) {
+    if (x != c.first_x) {
+      c.second_id = id;
+      insert_span(g, row, c.first_x, x, pattern);
+    }
+    return;
+  }
+  c.first_x = static_cast<uint16_t>(x);
+  c.first_id = id;
+}
+
+}  // namespace
+
+RenderWork::RenderWork() {
+  runs[kNoRun] = RowRun{kNoRun, 39, 0, 0};
+  runs[kDefaultRun] = RowRun{kNoRun, 39, 0x5555, 0x5555};
+  std::fill(std::begin(row_heads), std::end(row_heads), kDefaultRun);
+}
+
+uint16_t before_mask(int k) { return kMasks.before[k & 7]; }
+uint16_t after_mask(int k) { return kMasks.after[k & 7]; }
+
+uint16_t take_run(RenderWork& w) {
+  if (w.pool_next >= kRunNodeCount) return kNoRun;
+  return w.pool_next++;
+}
+
+void empty_run_pool(RenderWork& w) { w.pool_next = kFirstPoolRun; }
+
+void clear_crossings(RenderWork& w) { std::memset(w.crossings, 0, sizeof(w.crossings)); }
+
+int clip_near(const ClipInput* in, int count, ClipVertex* out) {
+  if (count <= 0 || count > kMaxClipVertices) return 0;
+  int n = 0;
+  auto emit_vertex = [&](const ClipInput& v) {
+    if (n < kClipListSize) out[n++] = ClipVertex{v.sx, v.sy};
+  };
+  auto emit_cross = [&](const ClipInput& p, const ClipInput& q) {
+    const ViewPoint& a = in_front(p.p) ? p.p : q.p;
+    const ViewPoint& b = in_front(p.p) ? q.p : p.p;
+    ClipVertex v;
+    if (n < kClipListSize && near_intersection(a, b, &v)) out[n++] = v;
+  };
+  if (in_front(in[0].p)) emit_vertex(in[0]);
+  for (int i = 1; i < count; ++i) {
+    if (in_front(in[i - 1].p) != in_front(in[i].p)) emit_cross(in[i - 1], in[i]);
+    if (in_front(in[i].p)) emit_vertex(in[i]);
+  }
+  if (in_front(in[count - 1].p) != in_front(in[0].p)) emit_cross(in[count - 1], in[0]);
+  return n;
+}
+
+int clip_left(const ClipVertex* in, int count, ClipVertex* out) {
+  return clip_screen(in, count, out, 0, -160, true);
+}
+int clip_right(const ClipVertex* in, int count, ClipVertex* out) {
+  return clip_screen(in, count, out, 0, 159, false);
+}
+int clip_top(const ClipVertex* in, int count, ClipVertex* out) {
+  return clip_screen(in, count, out, 1, -50, true);
+}
+int clip_bottom(const ClipVertex* in, int count, ClipVertex* out) {
+  return clip_screen(in, count, out, 1, 59, false);
+}
+
+void clip_and_fill_polygon(Game& g, const ClipInput* v, int count, uint16_t pattern) {
+  RenderWork& w = g.render;
+  if (dropped(count)) return;
+  ClipVertex* a = w.clip_lists[0];
+  ClipVertex* b = w.clip_lists[1];
+  int n = clip_near(v, count, a);
+  if (dropped(n)) return;
+  n = clip_left(a, n, b);
+  if (dropped(n)) return;
+  n = clip_right(b, n, a);
+  if (dropped(n)) return;
+  n = clip_top(a, n, b);
+  if (dropped(n)) return;
+  n = clip_bottom(b, n, a);
+  if (dropped(n)) return;
+  ++w.polygon_id;
+  fill_polygon(g, a, n, pattern);
+}
+
+void fill_polygon(Game& g, const ClipVertex* v, int count, uint16_t pattern) {
+  for (int i = 0; i < count; ++i) {
+    const ClipVertex& p = v[i];
+    const ClipVertex& q = v[i + 1 < count ? i + 1 : 0];
+    walk_edge(g, p.sx + 160, p.sy + 50, q.sx + 160, q.sy + 50, pattern);
+  }
+}
+
+void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern) {
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  int dy = y2 - y1;
+  int step = 1;
+  if (dy < 0) {
+    step = -1;
+    dy = -dy;
+  }
+  if (dy == 0) return;  // a horizontal edge adds no crossings
+  // Unsigned 16.16 slope: integer part from the quotient, fraction from the remainder.
+  const uint32_t dx = static_cast<uint32_t>(x2 - x1);
+  const uint32_t udy = static_cast<uint32_t>(dy);
+  const int64_t slope = (int64_t(dx / udy) << 16) | (((dx % udy) << 16) / udy);
+  // A downward walk leaves out its lower end row, an upward walk takes both end rows.
+  const int rows = y2 > y1 ? dy : dy + 1;
+  int64_t x = int64_t(x1) * 65536;
+  int row = y1;
+  for (int i = 0; i < rows; ++i) {
+    if (row < 0 || row >= kRows) break;
+    record_crossing(g, static_cast<int>(x >> 16), row, pattern);
+    x += slope;
+    row += step;
+  }
+}
+
+void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
+  RenderWork& w = g.render;
+  if (row < 0 || row >= kRows) return;
+  const int left = std::min(xa, xb), right = std::max(xa, xb);
+  if (left < 0 || right > 319) return;
+  const int lw = left >> 3, rw = right >> 3, lp = left & 7, rp = right & 7;
+  if (lw == rw) {
+    if (w.pool_next + 1 > kRunNodeCount) return;
+    uint16_t* link = find_run(w, &w.row_heads[row], lw);
+    if (!link) return;
+    const RowRun s = w.runs[*link];
+    const uint16_t n = take_run(w);
+    RowRun& node = w.runs[n];
+    node.end_col = static_cast<uint8_t>(lw);
+    node.full = s.full;
+    node.edge = (pattern & after_mask(lp) & before_mask(rp)) |
+                (base_word(s, lw) & (before_mask(lp) | after_mask(rp)));
+    node.next = s.end_col > lw ? *link : s.next;
+    *link = n;
+    return;
+  }
+  if (w.pool_next + 2 > kRunNodeCount) return;
+  uint16_t* link1 = find_run(w, &w.row_heads[row], lw);
+  if (!link1) return;
+  const uint16_t s1_index = *link1;
+  const RowRun s1 = w.runs[s1_index];
+  uint16_t start = s1.end_col > lw ? s1_index : s1.next;
+  uint16_t* link2 = find_run(w, &start, rw);
+  if (!link2) return;
+  const uint16_t s2_index = *link2;
+  const RowRun s2 = w.runs[s2_index];
+  const uint16_t n1 = take_run(w);
+  const uint16_t n2 = take_run(w);
+  RowRun& first = w.runs[n1];
+  first.end_col = static_cast<uint8_t>(lw);
+  first.full = s1.full;
+  first.edge = (pattern & after_mask(lp)) | (base_word(s1, lw) & before_mask(lp));
+  first.next = n2;
+  RowRun& second = w.runs[n2];
+  second.end_col = static_cast<uint8_t>(rw);
+  second.full = pattern;  // every word strictly between the two ends
+  second.edge = (pattern & before_mask(rp)) | (base_word(s2, rw) & after_mask(rp));
+  second.next = s2.end_col > rw ? s2_index : s2.next;  // the covered runs drop out
+  *link1 = n1;
+}
+
+void output_runs(Game& g) {
+  RenderWork& w = g.render;
+  for (int y = 0; y < kRows; ++y) {
+    uint8_t* dst = g.view.row(y);
+    int col = 0;
+    uint16_t r = w.row_heads[y];
+    while (col < kViewWords && r != kNoRun && r < kRunNodeCount) {
+      const RowRun& run = w.runs[r];
+      const int end = std::min<int>(run.end_col, kViewWords - 1);
+      for (; col < end; ++col) store_word(dst, col, run.full);
+      if (end >= col) {
+        store_word(dst, end, run.edge);
+        col = end + 1;
+      }
+      r = run.next;
+    }
+    w.row_heads[y] = kDefaultRun;
+  }
+}
+
+}  // namespace vex

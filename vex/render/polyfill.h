@@ -1,0 +1,57 @@
+// Polygon clipping and the row-run fill buffer.
+//
+// The ground of the view is not painted pixel by pixel: every view scanline holds an ordered
+// list of runs of 16-bit words sharing one pattern, filled polygons are merged into those
+// lists in painter's order, and output_runs writes all of it into the ViewBuffer once a
+// frame. The lists live in RenderWork (render_work.h).
+#pragma once
+
+#include <cstdint>
+
+#include "vex/render/fixmath.h"
+#include "vex/render/render_work.h"
+
+namespace vex {
+
+struct Game;
+
+// A polygon vertex in view space with its projected offsets (used when it is in front of
+// the near plane).
+struct ClipInput {
+  ViewPoint p;
+  int16_t sx, sy;
+};
+
+// Pixel masks within a stored word: pixels 0..k-1 and k+1..7.
+uint16_t before_mask(int k);
+uint16_t after_mask(int k);
+
+// Run pool and crossing table.
+uint16_t take_run(RenderWork& w);  // kNoRun when the pool is used up
+void empty_run_pool(RenderWork& w);
+void clear_crossings(RenderWork& w);
+
+// The whole pipeline for one convex polygon of 1..9 view-space vertices: near-plane clip,
+// the four screen-edge clips, then the fill. Dropped when a stage leaves no vertex or 10 or
+// more.
+void clip_and_fill_polygon(Game& g, const ClipInput* v, int count, uint16_t pattern);
+
+// One clipping stage each: input list and count -> output list, returns the output count.
+// `out` must hold kClipListSize vertices; a stage never writes more.
+int clip_near(const ClipInput* in, int count, ClipVertex* out);
+int clip_left(const ClipVertex* in, int count, ClipVertex* out);
+int clip_right(const ClipVertex* in, int count, ClipVertex* out);
+int clip_top(const ClipVertex* in, int count, ClipVertex* out);
+int clip_bottom(const ClipVertex* in, int count, ClipVertex* out);
+
+// Walks every edge of a clipped polygon (offsets from the centre), closing edge included.
+void fill_polygon(Game& g, const ClipVertex* v, int count, uint16_t pattern);
+// One edge in absolute screen coordinates: records crossings, inserts spans.
+void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern);
+// Merges one span into a scanline's runs: pixels strictly between the ends take the pattern,
+// the two end pixels become colour 0. Dropped when the pool cannot supply its nodes.
+void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern);
+// Writes all 110 scanlines into the ViewBuffer and puts every row back on the default run.
+void output_runs(Game& g);
+
+}  // namespace vex
