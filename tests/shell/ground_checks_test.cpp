@@ -70,6 +70,25 @@ TEST(GroundChecks, AStopOnASiteWithTheThrottleClosedFillsTwentyAFrameAndRearms) 
   }
 }
 
+TEST(GroundChecks, TheRefuellingDrawsTheFuelBarUnlessTheStoresPageIsShown) {
+  for (uint8_t stores : {0, 1}) {
+    OnHomeSite t;
+    std::memset(t.m().screen, 0x55, kScreenBytes);
+    std::vector<uint8_t> before(t.m().screen, t.m().screen + kScreenBytes);
+    t.a().stores_page = stores;
+    t.a().fuel = 100;
+    ground_checks(t.g());
+    ASSERT_EQ(t.a().fuel, 120);
+    // The fuel bar: byte column 18, scanlines 136..167 from the bottom up; 120 fuel is 15 lines.
+    int filled = 0;
+    for (int y = 136; y <= 167; ++y) filled += t.m().screen[screen_offset(y, 18)] == 0xAA;
+    EXPECT_EQ(filled, stores ? 0 : 15) << int(stores);
+    if (stores) {
+      EXPECT_EQ(std::memcmp(before.data(), t.m().screen, kScreenBytes), 0);
+    }
+  }
+}
+
 TEST(GroundChecks, ServicingWaitsForTheThrottleAndForSuppliesOnTheirWay) {
   struct Case {
     uint8_t throttle, refuelling;
@@ -101,6 +120,7 @@ TEST(GroundChecks, ServicingPutsTheLitDamageLampsOutAndClearsTheHits) {
   for (int n = 1; n <= 3; ++n) swap_colours_rect(t.g(), 191, 484 + 32 * (n - 1), 8, 4);
   ASSERT_NE(std::memcmp(before.data(), t.m().screen, kScreenBytes), 0);
   t.s().ground_fire.damage_level = 3;
+  t.a().fuel = 248;  // full: no fuel bar drawn
   ground_checks(t.g());
   EXPECT_EQ(t.s().ground_fire.damage_level, 0);
   EXPECT_EQ(std::memcmp(before.data(), t.m().screen, kScreenBytes), 0);

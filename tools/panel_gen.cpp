@@ -1,0 +1,148 @@
+// Builds the panel-picture table and the head-up display marker patterns from their text
+// pixel art in assets/panel/, as a .cpp of constant tables.
+//
+//   panel_gen ASSETS_DIR OUTPUT.cpp
+//
+// Every picture is checked: its offset must follow the previous picture without a gap, its
+// rows must have the declared width and count, and only the allowed pixel marks may appear.
+// The generated file asserts each offset against the constant of the same name in
+// vex/cockpit/panel_pictures.h, so the art and the code cannot drift apart.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+  std::string name;
+  int offset = 0;
+  int width = 0;  // bytes
+  int lines = 0;
+  std::vector<std::string> rows;
+};
+
+[[noreturn]] void fail(const std::string& file, int line, const std::string& why) {
+  std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, why.c_str());
+  std::exit(1);
+}
+
+// Reads pictures introduced by `keyword NAME OFFSET WIDTH LINES`. Blank lines and lines
+// starting with '#' between pictures are comments; inside a picture every line is a row.
+std::vector<Picture> read_pictures(const std::string& path, const std::string& keyword) {
+  std::ifstream in(path);
+  if (!in) fail(path, 0, "cannot open");
+  std::vector<Picture> pics;
+  std::string text;
+  int line = 0;
+  while (std::getline(in, text)) {
+    ++line;
+    if (!pics.empty() && static_cast<int>(pics.back().rows.size()) < pics.back().lines) {
+      pics.back().rows.push_back(text);
+      if (static_cast<int>(text.size()) != pics.back().width * 4)
+        fail(path, line, "row is not " + std::to_string(pics.back().width * 4) + " pixels wide");
+      continue;
+    }
+    if (text.empty() || text[0] == '#') continue;
+    std::istringstream words(text);
+    std::string kw;
+    Picture p;
+    if (!(words >> kw >> p.name >> p.offset >> p.width >> p.lines) || kw != keyword)
+      fail(path, line, "expected '" + keyword + " NAME OFFSET WIDTH LINES'");
+    if (p.width < 1 || p.width > 20 || p.lines < 1 || p.lines > 64)
+      fail(path, line, "picture size out of range");
+    pics.push_back(p);
+  }
+  if (!pics.empty() && static_cast<int>(pics.back().rows.size()) < pics.back().lines)
+    fail(path, line, "picture " + pics.back().name + " has too few rows");
+  return pics;
+}
+
+// A pixel's two bits: for pictures its colour, for markers the AND mask ('#' cuts to 0).
+int pixel_bits(char c, bool marker, const std::string& path, const std::string& name) {
+  if (marker) {
+    if (c == '#') return 0;
+    if (c == '.') return 3;
+  } else {
+    if (c == '.') return 0;
+    if (c >= '1' && c <= '3') return c - '0';
+  }
+  fail(path, 0, std::string("picture ") + name + ": bad pixel '" + c + "'");
+}
+
+std::vector<int> pack(const std::vector<Picture>& pics, bool marker, const std::string& path,
+                      int total) {
+  std::vector<int> bytes;
+  for (const Picture& p : pics) {
+    if (p.offset != static_cast<int>(bytes.size()))
+      fail(path, 0, "picture " + p.name + " is at " + std::to_string(p.offset) +
+                        " but the table has " + std::to_string(bytes.size()) + " bytes before it");
+    for (const std::string& row : p.rows) {
+      for (int b = 0; b < p.width; ++b) {
+        int v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 2) | pixel_bits(row[b * 4 + i], marker, path, p.name);
+        bytes.push_back(v);
+      }
+    }
+  }
+  if (static_cast<int>(bytes.size()) != total)
+    fail(path, 0, "table has " + std::to_string(bytes.size()) + " bytes, expected " +
+                      std::to_string(total));
+  return bytes;
+}
+
+void emit_table(std::ostream& out, const char* name, const char* size,
+                const std::vector<int>& bytes) {
+  out << "const uint8_t " << name << "[" << size << "] = {";
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 12 == 0) out << "\n   ";
+    char buf[8];
+    std::snprintf(buf, sizeof buf, " 0x%02X,", bytes[i]);
+    out << buf;
+  }
+  out << "\n};\n\n";
+}
+
+void emit_asserts(std::ostream& out, const std::vector<Picture>& pics) {
+  for (const Picture& p : pics)
+    out << "static_assert(" << p.name << " == " << p.offset << ", \"" << p.name
+        << " moved in the art\");\n";
+  out << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: panel_gen ASSETS_DIR OUTPUT.cpp\n");
+    return 2;
+  }
+  const std::string dir = std::string(argv[1]) + "/panel/";
+  const std::string pic_path = dir + "panel_pictures.txt";
+  const std::string mark_path = dir + "hud_markers.txt";
+  std::vector<Picture> pics = read_pictures(pic_path, "picture");
+  std::vector<Picture> marks = read_pictures(mark_path, "pattern");
+  std::vector<int> pic_bytes = pack(pics, false, pic_path, 572);
+  std::vector<int> mark_bytes = pack(marks, true, mark_path, 24);
+
+  std::ostringstream out;
+  out << "// Generated by tools/panel_gen.cpp from assets/panel/. Do not edit.\n"
+      << "#include \"vex/cockpit/panel_pictures.h\"\n\n"
+      << "namespace vex {\n\n"
+      << "static_assert(kPanelPicturesBytes == 572 && kMarkerPatternsBytes == 24);\n";
+  emit_asserts(out, pics);
+  emit_asserts(out, marks);
+  emit_table(out, "panel_pictures", "kPanelPicturesBytes", pic_bytes);
+  emit_table(out, "marker_patterns", "kMarkerPatternsBytes", mark_bytes);
+  out << "}  // namespace vex\n";
+
+  std::ofstream file(argv[2]);
+  file << out.str();
+  if (!file) {
+    std::fprintf(stderr, "%s: cannot write\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
