@@ -17,27 +17,12 @@
 namespace vex {
 namespace {
 
-// A game on a headless machine whose keys come from an input script.
-struct Scripted {
-  Script script;
-  std::unique_ptr<HeadlessMachine> machine;
-  std::unique_ptr<Game> game;
-
-  explicit Scripted(const std::string& text) {
-    std::string error;
-    EXPECT_TRUE(script_parse("test", text, &script, &error)) << error;
-    MachineOptions o;
-    o.headless = true;
-    machine = std::make_unique<HeadlessMachine>(o, &script);
-    machine->throw_on_quit = true;
-    game = std::make_unique<Game>();
-    game->m = machine.get();
-    kbd_install(*game);
+// A scripted game with the display set up as at program start.
+struct Scripted : test::ScriptedGame {
+  explicit Scripted(const std::string& text) : ScriptedGame(text) {
     display_detect(*game);
     display_init(*game);
   }
-  GameState& s() { return game->s; }
-  const uint8_t* screen() const { return machine->screen; }
 };
 
 // A byte of a full-screen picture stored odd bank first, as the screen shows it.

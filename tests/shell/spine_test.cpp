@@ -9,24 +9,9 @@
 namespace vex {
 namespace {
 
-// A game on a headless machine driven by an input script.
-struct ScriptedGame {
-  Script script;
-  std::unique_ptr<HeadlessMachine> machine;
-  std::unique_ptr<Game> game;
-
-  explicit ScriptedGame(const std::string& text) {
-    std::string error;
-    EXPECT_TRUE(script_parse("test", text, &script, &error)) << error;
-    MachineOptions o;
-    o.headless = true;
-    machine = std::make_unique<HeadlessMachine>(o, &script);
-    machine->throw_on_quit = true;
-    game = std::make_unique<Game>();
-    game->m = machine.get();
-    kbd_install(*game);
-    new_game_setup(*game);
-  }
+// A scripted game in flight: the new-game set-up has run.
+struct ScriptedGame : test::ScriptedGame {
+  explicit ScriptedGame(const std::string& text) : test::ScriptedGame(text) { new_game_setup(*game); }
   // Runs the main loop; returns the exit status if the program quit, -1 if it returned.
   int run() {
     try {
