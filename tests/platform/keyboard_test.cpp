@@ -62,3 +62,24 @@ TEST(Keyboard, ReinstallForgetsOnlyThrottleAndFileKeys) {
 
 }  // namespace
 }  // namespace vex
+
+namespace vex {
+namespace {
+
+TEST(Keyboard, ATapShorterThanAWaitIsSeenOnceBetweenWaits) {
+  test::ScriptedGame t("wait 10\ndown U\nup U\nwait 10\ndown UP\nup UP\nwait 1000\n");
+  auto& ks = t.s().keyboard.key_state;
+  t.machine->wait_us(125000);  // a frame's padding: U goes down and up inside it
+  EXPECT_EQ(ks[kKeyU], 0xFF);  // still down when the game looks
+  EXPECT_EQ(ks[kKeyUp], 0xFF);
+  t.machine->wait_us(1000);  // released as the next wait begins
+  EXPECT_EQ(ks[kKeyU], 0);
+  EXPECT_EQ(ks[kKeyUp], 0);
+  // A press that outlasts its wait is released when it happens.
+  t.machine->key_event(0x16, false, true);
+  t.machine->key_event(0x16, false, false);
+  EXPECT_EQ(ks[kKeyU], 0);
+}
+
+}  // namespace
+}  // namespace vex

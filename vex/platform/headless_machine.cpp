@@ -21,6 +21,7 @@ void HeadlessMachine::step(uint64_t us) {
 
 void HeadlessMachine::wait_us(uint64_t us) {
   // Step in whole milliseconds so that script commands and key repeats land on time.
+  WaitScope scope(*this);
   pump_input();
   while (us >= 1000) {
     step(1000);

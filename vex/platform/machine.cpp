@@ -158,8 +158,32 @@ void Machine::deliver(uint8_t byte) {
   if (handler_) handler_(handler_ctx_, byte);
 }
 
+void Machine::begin_wait() {
+  ++wait_serial_;
+  in_wait_ = true;
+  for (int k = 0; k < 256; ++k) {
+    if (!release_pending_[k]) continue;
+    release_pending_[k] = false;
+    if (k & 0x80) deliver(0xE0);
+    deliver(static_cast<uint8_t>((k & 0x7F) | 0x80));
+  }
+}
+
 void Machine::key_event(uint8_t make_code, bool extended, bool down) {
   make_code &= 0x7F;
+  const int k = make_code | (extended ? 0x80 : 0);
+  if (down) {
+    if (release_pending_[k]) {  // a new press after a held-back release: release first
+      release_pending_[k] = false;
+      if (extended) deliver(0xE0);
+      deliver(static_cast<uint8_t>(make_code | 0x80));
+    }
+    pressed_in_wait_[k] = in_wait_ ? wait_serial_ : 0;
+  } else if (in_wait_ && pressed_in_wait_[k] == wait_serial_) {
+    release_pending_[k] = true;
+    if (repeat_code_ == make_code && repeat_extended_ == extended) repeat_code_ = -1;
+    return;
+  }
   if (extended) deliver(0xE0);
   deliver(down ? make_code : static_cast<uint8_t>(make_code | 0x80));
   if (down) {

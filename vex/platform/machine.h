@@ -154,6 +154,18 @@ class Machine {
  protected:
   // Backends call this at every wait: delivers repeats and script commands due by now.
   void pump_input();
+  // Backends call these around every wait_us() and idle(). A key released during the same
+  // wait in which it went down reads as down until the next wait begins, so that the game,
+  // which looks at its keys between waits, sees every press however short the tap.
+  void begin_wait();
+  void end_wait() { in_wait_ = false; }
+  struct WaitScope {
+    explicit WaitScope(Machine& m) : m_(m) { m_.begin_wait(); }
+    ~WaitScope() { m_.end_wait(); }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+    Machine& m_;
+  };
   // True while an input script still has commands to run.
   bool script_running() const { return script_ != nullptr; }
   // True while a held key is repeating.
@@ -182,6 +194,12 @@ class Machine {
 
   ScanHandler handler_ = nullptr;
   void* handler_ctx_ = nullptr;
+  // Short taps: the wait in which each key (make code + 128 if extended) last went down, and
+  // the releases held back until the next wait.
+  uint64_t wait_serial_ = 1;
+  bool in_wait_ = false;
+  uint64_t pressed_in_wait_[256] = {};
+  bool release_pending_[256] = {};
   // Typematic: the last key pressed repeats while held.
   int repeat_code_ = -1;
   bool repeat_extended_ = false;

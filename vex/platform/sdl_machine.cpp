@@ -111,6 +111,7 @@ void SdlMachine::sleep_until(uint64_t wake, uint64_t now) {
 }
 
 void SdlMachine::wait_us(uint64_t us) {
+  WaitScope scope(*this);
   const uint64_t end = now_us() + us;
   for (;;) {
     service();
@@ -122,6 +123,7 @@ void SdlMachine::wait_us(uint64_t us) {
 
 // A pass delivers input once, at its start: the loop comes back a millisecond later anyway.
 void SdlMachine::idle() {
+  WaitScope scope(*this);
   service();
   const uint64_t now = now_us();
   sleep_until(now + kIdlePassUs, now);
