@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,37 @@ TEST(EndToEnd, MissionTwoIsBriefedAndPlayed) {
   EXPECT_EQ(rows[0].at("sim_type"), 0);
   EXPECT_EQ(rows[0].at("skill_level"), 1);
   EXPECT_EQ(rows[0].at("mission_number"), 2);
+}
+
+// The same input gives the same flight: a second run of a busy script (take-off, rolls, turns,
+// nozzles, gear and flaps, the stores page) writes the same trace and the same screen, byte for
+// byte. Demo replays and golden flights rest on this.
+TEST(EndToEnd, TheSameScriptFliesTheSameFlight) {
+  const std::string script = choose("RIGHT RIGHT", "RIGHT") + kTakeOff +
+                             "tap U\ndown Z\nframes 6\nup Z\ndown PERIOD\nframes 8\nup PERIOD\n"
+                             "tap 4\ndown APOSTROPHE\nframes 5\nup APOSTROPHE\ntap F\ntap 1\n"
+                             "down X\nframes 12\nup X\ntap 1\ntap 5\nframes 30\nscreenshot end.raw\n";
+  GameRun first("same_a", script);
+  GameRun second("same_b", script);
+  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(second.status, 0);
+  auto bytes = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string trace = bytes(first.dir / "trace.csv");
+  ASSERT_GT(std::count(trace.begin(), trace.end(), '\n'), 100);
+  EXPECT_EQ(trace, bytes(second.dir / "trace.csv"));
+  EXPECT_EQ(first.screen("end.raw"), second.screen("end.raw"));
+  // The flight really went somewhere: it left the ground and turned.
+  const auto rows = first.trace();
+  long top = 0, headings = 0;
+  for (const auto& r : rows) {
+    top = std::max(top, r.at("altitude"));
+    headings |= r.at("heading") != 0;
+  }
+  EXPECT_GT(top, 200);
+  EXPECT_TRUE(headings);
 }
 
 }  // namespace
