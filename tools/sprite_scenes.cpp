@@ -1,12 +1,9 @@
-// Draws a few scenes of the world through the object pass, headless, and writes them as PNG
-// pictures of the view window: the home site with its corner markers and trees, the tank
+// Draws a few scenes of the world through the game's own view and panel, headless, and writes
+// them as PNG pictures of the screen: the home site with its corner markers and trees, the tank
 // group near it, and the enemy fighters seen from above the clouds.
 //
-// Usage: sprite_scenes OUTDIR [X,Y]   (sheet pixels per screen pixel, default 5,6: the
-//                                      screen's 4:3 shape)
+// Usage: sprite_scenes OUTDIR [X,Y]   (sheet pixels per screen pixel, default 2,2)
 //
-// Sky and ground are a plain level horizon drawn here (with the pitch), so that the pictures
-// can be judged on their own.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +20,7 @@
 namespace vex {
 namespace {
 
-int g_sx = 5, g_sy = 6;
+int g_sx = 2, g_sy = 2;
 
 struct Scene {
   std::unique_ptr<HeadlessMachine> machine;
@@ -54,36 +51,19 @@ struct Scene {
     }
   }
 
-  // Sky above a horizon moved by the pitch and turned by the roll (clockwise for a positive
-  // roll); above the clouds the floor is white.
-  void draw_sky() {
-    const OwnAircraft& a = s().aircraft;
-    const int p = a.pitch < 0 ? -a.pitch : a.pitch;
-    const Fix32 t = tan16(static_cast<Angle16>(p * 64));
-    const int d = static_cast<int>(((t & 0x7FFFFFFF) * 128ull) >> 16);
-    const int horizon = a.pitch >= 0 ? 50 - d : 50 + d;
-    const int below = a.altitude >= 11000 ? 3 : 2;
-    const double r = static_cast<uint16_t>(a.roll) * 6.283185307179586 / 65536.0;
-    for (int y = 0; y < kViewLines; ++y)
-      for (int x = 0; x < 320; ++x) {
-        const bool ground = -(x - 160) * std::sin(r) + (y - horizon) * std::cos(r) >= 0;
-        set_view_pixel(g().view, x, y, ground ? static_cast<uint8_t>(below) : 1);
-      }
-  }
-
   bool shoot(const std::string& path) {
     switch_by_altitude();
     build_view_matrix(g());
-    draw_sky();
-    object_pass(g());
+    render_view(g());
+    update_panel(g());
     present_view(g());
-    std::vector<uint8_t> rgb(320 * 200 * 3), out(static_cast<size_t>(320 * g_sx) * kViewLines * g_sy * 3);
+    std::vector<uint8_t> rgb(320 * 200 * 3), out(static_cast<size_t>(320 * g_sx) * 200 * g_sy * 3);
     machine->screen_rgb(rgb.data());
-    for (int y = 0; y < kViewLines * g_sy; ++y)
+    for (int y = 0; y < 200 * g_sy; ++y)
       for (int x = 0; x < 320 * g_sx; ++x)
         for (int c = 0; c < 3; ++c)
           out[(static_cast<size_t>(y) * 320 * g_sx + x) * 3 + c] = rgb[((y / g_sy) * 320 + x / g_sx) * 3 + c];
-    const bool ok = write_png_rgb(path, 320 * g_sx, kViewLines * g_sy, out.data());
+    const bool ok = write_png_rgb(path, 320 * g_sx, 200 * g_sy, out.data());
     if (!ok) std::fprintf(stderr, "sprite_scenes: cannot write %s\n", path.c_str());
     return ok;
   }
