@@ -134,7 +134,7 @@ TEST(Terrain, Collisions) {
     place_mountains(t.g());
     check_mountain_collision(t.g(), c.mountain);
     EXPECT_EQ(t.s().messages.timer[kMsgCollision], c.warning ? kCollisionWarningFrames : 0) << c.name;
-    EXPECT_EQ(t.s().shell.crash_reason, c.crash ? kCrashHitMountain : 0) << c.name;
+    EXPECT_EQ(t.s().shell.crash_reason, c.crash ? kCrashMountain : 0) << c.name;
   }
   // A running warning is not restarted.
   test::TestGame t;
@@ -149,7 +149,7 @@ TEST(Terrain, FrameTestsBothMountains) {
   test::TestGame t;
   place(t, kEastPeakX, kEastPeakZ, 300);
   terrain_frame(t);
-  EXPECT_EQ(t.s().shell.crash_reason, kCrashHitMountain);
+  EXPECT_EQ(t.s().shell.crash_reason, kCrashMountain);
   EXPECT_EQ(t.s().messages.timer[kMsgCollision], kCollisionWarningFrames);
 }
 

@@ -40,6 +40,16 @@ TEST(Spine, EscEndsTheMissionAfterTheNextFrameThenTwoEnterWaits) {
   EXPECT_EQ(t.game->s.timer.frame_count, 3);
 }
 
+TEST(Spine, ANewGameForgetsTheMessagesAndSuppliesOfTheLastFlight) {
+  test::TestGame t;
+  t.s().messages.timer[kMsgFoftrakWeak] = 5;
+  t.s().messages.timer[kMsgTooSlow] = 10;
+  t.s().weapons.resupply_countdown = 300;
+  new_game_setup(t.g());
+  for (uint8_t timer : t.s().messages.timer) EXPECT_EQ(timer, 0);
+  EXPECT_EQ(t.s().weapons.resupply_countdown, 0);
+}
+
 TEST(Spine, HoldingTTogglesTheSlowMachineFlagOncePerPress) {
   ScriptedGame t("frames 2\ndown T\nwait 2000\nup T\nframes 2\ndown T\nwait 300\nup T\nframes 2\ndown CTRL Q\n");
   t.game->s.timer.slow_machine = 0;

@@ -5,7 +5,12 @@
 
 namespace vex {
 
-void messages_reset(Game& /*g*/) {}
+// Every mission starts with no message wanted and no supplies on their way, so a FOFTRAK WEAK
+// or TOO SLOW left over from the last flight cannot end the next one as boggy ground.
+void messages_reset(Game& g) {
+  for (uint8_t& t : g.s.messages.timer) t = 0;
+  g.s.weapons.resupply_countdown = 0;
+}
 void check_area(Game& /*g*/) {}
 void update_messages(Game& /*g*/) {}
 

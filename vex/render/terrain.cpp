@@ -169,7 +169,7 @@ void check_mountain_collision(Game& g, int mountain) {
   const CollisionBounds& b = collision_bounds(a.altitude >> 6);
   if (u < b.u_min || u >= b.u_max || w < b.w_min || w >= b.w_max) return;
   const int32_t side = int32_t(u < 0x1800 ? u : 0x3000 - u);  // distance from the nearer side
-  if (2 * (side - b.u_min) >= int32_t(w) - b.w_min) g.s.shell.crash_reason = kCrashHitMountain;
+  if (2 * (side - b.u_min) >= int32_t(w) - b.w_min) g.s.shell.crash_reason = kCrashMountain;
 }
 
 }  // namespace vex

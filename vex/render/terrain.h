@@ -16,7 +16,6 @@ struct Game;
 constexpr int kMountainWest = 0;
 constexpr int kMountainEast = 1;
 constexpr uint16_t kMountainTop = 1536;  // peak altitude; below it the far face is left out
-constexpr uint8_t kCrashHitMountain = 10;
 constexpr uint8_t kCollisionWarningFrames = 15;
 
 // A mountain corner: the high words of x and z are the grid corner, set every frame.
