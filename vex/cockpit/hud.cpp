@@ -11,7 +11,6 @@ namespace vex {
 
 namespace {
 
-constexpr int kGround = 64;             // altitude of the ground
 constexpr uint16_t kBelowGround = 60000;  // altitude - 64 from here up means below ground
 constexpr int kTopLine = 12;            // altitude and heading
 constexpr int kAltitudeCol = 46;        // five cells, right-aligned
@@ -48,7 +47,7 @@ constexpr std::array<DegreeDigits, 256> degree_table = build_degree_table();
 void draw_hud(Game& g) {
   const OwnAircraft& a = g.s.aircraft;
 
-  uint16_t height = static_cast<uint16_t>(a.altitude - kGround);
+  uint16_t height = static_cast<uint16_t>(a.altitude - kGroundAltitude);
   if (height >= kBelowGround) height = 0;
   draw_number_in_view(g, kTopLine, kAltitudeCol, height);
 

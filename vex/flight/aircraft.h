@@ -53,6 +53,10 @@ struct FlightFlags {
   uint8_t stalled;        // 1 while stalled (written by the ground checks)
 };
 
+// Altitude of the ground, and a full tank of fuel.
+constexpr uint16_t kGroundAltitude = 64;
+constexpr uint8_t kFuelFull = 248;
+
 inline uint8_t heading_hi(const OwnAircraft& a) { return static_cast<uint8_t>(a.heading >> 8); }
 
 // Pitch-rate limits, one row per sign of the elevator (row 0 for elevator >= 0): [0] black-out

@@ -13,7 +13,6 @@ constexpr uint8_t kBombFallFrames = 24;
 constexpr uint8_t kRoundsPerBurst = 8;
 constexpr uint8_t kSelectGsFrames = 15;
 constexpr uint8_t kCountermeasureStock = 9;
-constexpr uint16_t kGroundAltitude = 64;
 
 bool down(const Game& g, uint8_t key) { return g.s.keyboard.key_state[key] != 0; }
 

@@ -9,9 +9,7 @@ namespace vex {
 
 namespace {
 
-constexpr uint8_t kFullTank = 248;
 constexpr int kRefuelSteps = 10;  // of 2 units each: 20 a frame
-constexpr uint16_t kGroundAltitude = 64;
 constexpr uint16_t kWrappedAltitude = 50000;  // at or above: fell through zero and wrapped
 
 // Speed in whole speed units (the integer part of the 8.8 speed).
@@ -149,8 +147,8 @@ void refuel(Game& g) {
   OwnAircraft& a = g.s.aircraft;
   MissionEndState& e = g.s.mission_end;
   for (int i = 0; i < kRefuelSteps; ++i) {
-    if (a.fuel >= kFullTank) {
-      a.fuel = kFullTank;
+    if (a.fuel >= kFuelFull) {
+      a.fuel = kFuelFull;
       e.refuelling = 0;
       return;
     }

@@ -147,7 +147,7 @@ int choose_skill(Game& g) {
 // undercarriage up and full tanks.
 void airborne_start(Game& g) {
   OwnAircraft& a = g.s.aircraft;
-  a.fuel = 248;
+  a.fuel = kFuelFull;
   a.altitude = 16000;
   a.pos_x = 0x10000;
   a.pos_z = 0;
