@@ -171,6 +171,8 @@ void run_frames(Game& g) {
         set_tone(g, kJoystickToneHz);
         g.m->idle();
       }
+      // The next frame's sound update sets the engine tone again; until the sound effects
+      // run, the beep would otherwise sound on for the rest of the flight.
       speaker_off(g);
     }
     if (down(g, kKeyT)) {
