@@ -46,7 +46,8 @@ void BM_TextPanel(benchmark::State& state) {
     vex::clear_text_panel(b.game);
     for (int row = 0; row < 13; ++row) vex::draw_text(b.game, 68 + 8 * row, 7, line);
     for (int row = 0; row < 13; ++row)
-      vex::draw_number(b.game, 68 + 8 * row, 43, static_cast<uint16_t>(row * 5041), vex::GlyphMode::Set);
+      vex::draw_number(b.game, 68 + 8 * row, 43, static_cast<uint16_t>(row * 5041),
+                       vex::GlyphMode::Set);
     benchmark::DoNotOptimize(b.machine.screen[0]);
   }
   state.SetItemsProcessed(state.iterations() * 13 * (64 + 5));

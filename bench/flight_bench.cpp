@@ -73,7 +73,8 @@ void BM_ObjectToScreen(benchmark::State& state) {
     ViewPoint p;
     int16_t sx = 0, sy = 0;
     x ^= 0x100;
-    if (relative_position_object(*g, x, 0x400000 + 9000, 5800, &rel, &far) && !to_view_space(*g, rel, &p)) {
+    if (relative_position_object(*g, x, 0x400000 + 9000, 5800, &rel, &far) &&
+        !to_view_space(*g, rel, &p)) {
       benchmark::DoNotOptimize(project_point(p, &sx, &sy));
     }
     benchmark::DoNotOptimize(sx);

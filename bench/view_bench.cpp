@@ -21,14 +21,13 @@ struct Attitude {
 // Level at home, a climbing 45-degree bank towards the mountains, inverted over them, close
 // to a mountain, above the clouds.
 constexpr Attitude kAttitudes[] = {
-    {0x3000, 0x9000, 64, 0x0000, 0x0000, 0, 0},
-    {0x3000, 0x9000, 800, 0x4000, 0x2000, -30, 0},
-    {0x3000, 0x8000, 1200, 0x4000, 0x8000, 0, 0xFF},
-    {0xA000, 0x5000, 700, 0x0000, 0x0000, -5, 0},
+    {0x3000, 0x9000, 64, 0x0000, 0x0000, 0, 0},      {0x3000, 0x9000, 800, 0x4000, 0x2000, -30, 0},
+    {0x3000, 0x8000, 1200, 0x4000, 0x8000, 0, 0xFF}, {0xA000, 0x5000, 700, 0x0000, 0x0000, -5, 0},
     {0x3000, 0x9000, 12000, 0x4000, 0x1000, 15, 0},
 };
 
-const char* const kNames[] = {"home level", "climbing bank", "inverted", "near mountain", "above clouds"};
+const char* const kNames[] = {"home level", "climbing bank", "inverted", "near mountain",
+                              "above clouds"};
 
 struct BenchGame {
   vex::HeadlessMachine machine{[] {

@@ -28,8 +28,8 @@ bool check_window(const Canvas& c, const std::string& name, bool allowed, std::s
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
       if (c.px[y][x] == kView && (!allowed || y >= kViewLines)) {
-        error = name + ": window pixel at (" + std::to_string(x) + ", " + std::to_string(y) +
-                ")" + (allowed ? " below the view area" : " in a picture without a window");
+        error = name + ": window pixel at (" + std::to_string(x) + ", " + std::to_string(y) + ")" +
+                (allowed ? " below the view area" : " in a picture without a window");
         return false;
       }
   return true;
@@ -78,7 +78,8 @@ bool write_source(const DrawnPictures& p, const std::string& path, std::string& 
   write_table(out, "cockpit_mask", pack_picture(p.cockpit, false, Pack::Mask));
   write_table(out, "menu_picture", pack_picture(p.menu, true, Pack::Picture));
   write_table(out, "mission_picture", pack_picture(p.mission, true, Pack::Picture));
-  write_table(out, "mission_complete_picture", pack_picture(p.mission_complete, true, Pack::Picture));
+  write_table(out, "mission_complete_picture",
+              pack_picture(p.mission_complete, true, Pack::Picture));
   out << "}  // namespace vex\n";
   out.close();
   if (!out) {

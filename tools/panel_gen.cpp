@@ -77,8 +77,9 @@ std::vector<int> pack(const std::vector<Picture>& pics, bool marker, const std::
   std::vector<int> bytes;
   for (const Picture& p : pics) {
     if (p.offset != static_cast<int>(bytes.size()))
-      fail(path, 0, "picture " + p.name + " is at " + std::to_string(p.offset) +
-                        " but the table has " + std::to_string(bytes.size()) + " bytes before it");
+      fail(path, 0,
+           "picture " + p.name + " is at " + std::to_string(p.offset) + " but the table has " +
+               std::to_string(bytes.size()) + " bytes before it");
     for (const std::string& row : p.rows) {
       for (int b = 0; b < p.width; ++b) {
         int v = 0;
@@ -88,8 +89,8 @@ std::vector<int> pack(const std::vector<Picture>& pics, bool marker, const std::
     }
   }
   if (static_cast<int>(bytes.size()) != total)
-    fail(path, 0, "table has " + std::to_string(bytes.size()) + " bytes, expected " +
-                      std::to_string(total));
+    fail(path, 0,
+         "table has " + std::to_string(bytes.size()) + " bytes, expected " + std::to_string(total));
   return bytes;
 }
 

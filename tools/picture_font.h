@@ -19,20 +19,34 @@ constexpr int small_glyph_for(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
   switch (c) {
-    case '[': return 36;
-    case '\\': return 37;
-    case ']': return 38;
-    case '=': return 40;  // the long dash
-    case '/': return 41;
-    case ':': return 42;
-    case ' ': return 43;
-    case '^': return 45;
-    case 'v': return 46;
-    case '>': return 47;
-    case '<': return 48;
-    case '-': return 49;
-    case '+': return 50;
-    default: return -1;
+    case '[':
+      return 36;
+    case '\\':
+      return 37;
+    case ']':
+      return 38;
+    case '=':
+      return 40;  // the long dash
+    case '/':
+      return 41;
+    case ':':
+      return 42;
+    case ' ':
+      return 43;
+    case '^':
+      return 45;
+    case 'v':
+      return 46;
+    case '>':
+      return 47;
+    case '<':
+      return 48;
+    case '-':
+      return 49;
+    case '+':
+      return 50;
+    default:
+      return -1;
   }
 }
 

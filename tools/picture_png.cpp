@@ -7,8 +7,7 @@
 
 namespace picture_tool {
 
-bool write_canvas_png(const std::string& path, const Canvas& c, const Palette& palette,
-                      int scale) {
+bool write_canvas_png(const std::string& path, const Canvas& c, const Palette& palette, int scale) {
   if (scale < 1) scale = 1;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;

@@ -15,7 +15,6 @@ constexpr Palette kMenuPalette = {0x000000, 0x00AAAA, 0xAA0000, 0xAAAAAA};
 constexpr Palette kFlightPalette = {0x000000, 0x00AAAA, 0xAA5500, 0xAAAAAA};
 
 // Window pixels (kView) are shown as colour 0. Each pixel becomes scale x scale.
-bool write_canvas_png(const std::string& path, const Canvas& c, const Palette& palette,
-                      int scale);
+bool write_canvas_png(const std::string& path, const Canvas& c, const Palette& palette, int scale);
 
 }  // namespace picture_tool

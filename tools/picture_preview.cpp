@@ -28,16 +28,19 @@ void glyph(Canvas& c, int y, int col, int g, Mode mode) {
       const bool on = (rows >> (4 * (5 - r) + 3 - i)) & 1;
       const int x = col * 4 + i;
       if (mode == Mode::Store) c.set(x, y + r, on ? ink : 0);
-      else if (on) c.set(x, y + r, mode == Mode::Clear ? 0 : static_cast<uint8_t>(c.get(x, y + r) | ink));
+      else if (on)
+        c.set(x, y + r, mode == Mode::Clear ? 0 : static_cast<uint8_t>(c.get(x, y + r) | ink));
     }
 }
 
 // draw_message (store) and draw_text (clear): the first character goes to col + 1.
 void message(Canvas& c, int y, int col, const std::string& s) {
-  for (size_t i = 0; i < s.size(); ++i) glyph(c, y, col + 1 + int(i), game_glyph(s[i]), Mode::Store);
+  for (size_t i = 0; i < s.size(); ++i)
+    glyph(c, y, col + 1 + int(i), game_glyph(s[i]), Mode::Store);
 }
 void dark_text(Canvas& c, int y, int col, const std::string& s) {
-  for (size_t i = 0; i < s.size(); ++i) glyph(c, y, col + 1 + int(i), game_glyph(s[i]), Mode::Clear);
+  for (size_t i = 0; i < s.size(); ++i)
+    glyph(c, y, col + 1 + int(i), game_glyph(s[i]), Mode::Clear);
 }
 void number(Canvas& c, int y, int col, unsigned v, Mode mode) {
   for (int i = 4; i >= 0; --i) {
@@ -77,7 +80,8 @@ void bar(Canvas& c, int y, int col, int h, int total, uint8_t colour_pixels) {
   for (int k = 0; k < total; ++k)
     for (int i = 0; i < 4; ++i) {
       const bool fill = k < h && ((colour_pixels >> (2 * (3 - i))) & 3);
-      c.set(col * 4 + i, y + 1 - k, fill ? static_cast<uint8_t>((colour_pixels >> (2 * (3 - i))) & 3) : 0);
+      c.set(col * 4 + i, y + 1 - k,
+            fill ? static_cast<uint8_t>((colour_pixels >> (2 * (3 - i))) & 3) : 0);
     }
 }
 
@@ -189,7 +193,8 @@ Canvas aces(const Canvas& pic) {
     highlight(c, y, 41, 10, 8);
     const std::string label = i == 9 ? "10 " : std::string(1, char('1' + i)) + "  ";
     const std::string name = i == 2 ? "A       " : (i % 2 ? "TELMI   " : "VOSKA   ");
-    for (int k = 0; k < 3; ++k) glyph(c, y, 31 + k, label[k] == ' ' ? 43 : label[k] - '0', Mode::Clear);
+    for (int k = 0; k < 3; ++k)
+      glyph(c, y, 31 + k, label[k] == ' ' ? 43 : label[k] - '0', Mode::Clear);
     for (int k = 0; k < 8; ++k) glyph(c, y, 34 + k, game_glyph(name[k]), Mode::Clear);
   }
   clear_box(c, 14, 22, 36, 32, 0);

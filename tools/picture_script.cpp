@@ -17,9 +17,9 @@ struct Token {
 };
 
 struct Statement {
-  std::string where;  // "file:line"
-  std::vector<Token> args;  // args[0] is the command
-  std::vector<Statement> body;  // of def and repeat
+  std::string where;              // "file:line"
+  std::vector<Token> args;        // args[0] is the command
+  std::vector<Statement> body;    // of def and repeat
   std::vector<std::string> rows;  // of bitmap
 };
 
@@ -234,7 +234,7 @@ class Runner {
   uint8_t colour(const Statement& s, size_t i) {
     const Token& t = s.args[i];
     static const std::map<std::string, uint8_t> names = {
-        {"black", 0}, {"cyan", 1}, {"red", 2}, {"brown", 2}, {"ground", 2},
+        {"black", 0}, {"cyan", 1},  {"red", 2},      {"brown", 2}, {"ground", 2},
         {"grey", 3},  {"white", 3}, {"view", kView}, {"v", kView}};
     auto it = names.find(t.text);
     if (!t.quoted && it != names.end()) return it->second;

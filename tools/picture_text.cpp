@@ -95,9 +95,9 @@ bool draw_large_text(Canvas& c, const LargeFont& font, int x, int y, int scale, 
     const LargeGlyph& g = font.glyphs.at(ch);
     for (int r = 0; r < LargeFont::kHeight; ++r)
       for (int i = 0; i < g.width; ++i)
-        if (g.rows[r][i] == '#') fill_rect(c, x + i * scale, y + r * scale,
-                                           x + (i + 1) * scale - 1, y + (r + 1) * scale - 1,
-                                           colour);
+        if (g.rows[r][i] == '#')
+          fill_rect(c, x + i * scale, y + r * scale, x + (i + 1) * scale - 1,
+                    y + (r + 1) * scale - 1, colour);
     x += (g.width + 1) * scale;
   }
   return true;

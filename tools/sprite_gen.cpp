@@ -69,9 +69,9 @@ struct Shape {
   double star_turn = 0;
   // Model faces and lines keep their depth (larger is farther) so that the nearest one shows.
   bool model = false;
-  bool decal = false;            // lies on a face and shows in front of it
-  std::vector<double> depth;     // per point
-  double pa = 0, pb = 0, pc = 0; // a face's depth = pa x + pb y + pc in drawing space
+  bool decal = false;             // lies on a face and shows in front of it
+  std::vector<double> depth;      // per point
+  double pa = 0, pb = 0, pc = 0;  // a face's depth = pa x + pb y + pc in drawing space
 };
 
 struct Vec3 {
@@ -90,8 +90,8 @@ struct Face {
 };
 
 struct HandPicture {
-  int w = 0, h = 0;            // bytes, rows
-  std::vector<int> pixels;     // 4w x 2h, -1 transparent
+  int w = 0, h = 0;         // bytes, rows
+  std::vector<int> pixels;  // 4w x 2h, -1 transparent
 };
 
 struct SetSource {
@@ -103,8 +103,8 @@ struct SetSource {
   int outline = -1;
   int outline_min_rows = 3;
   int mark = -1;
-  std::vector<Shape> shapes;                    // the scaled picture
-  std::map<int, std::vector<Shape>> frames;     // per-level pictures, unscaled
+  std::vector<Shape> shapes;                 // the scaled picture
+  std::map<int, std::vector<Shape>> frames;  // per-level pictures, unscaled
   std::map<int, int> aliases;
   std::map<int, HandPicture> hand;
   std::vector<Face> faces;
@@ -158,7 +158,8 @@ int parse_level(const std::string& s, const std::string& where) {
   return static_cast<int>(v);
 }
 
-void read_into(const std::string& dir, const std::string& path, SetSource& set, std::vector<Shape>*& target) {
+void read_into(const std::string& dir, const std::string& path, SetSource& set,
+               std::vector<Shape>*& target) {
   std::ifstream in(dir + path);
   if (!in) fail(path, "cannot read");
   std::string line;
@@ -220,7 +221,8 @@ void read_into(const std::string& dir, const std::string& path, SetSource& set, 
         if (row.empty()) continue;
         rows.push_back(row);
       }
-      if (rows.empty() || rows.size() % 2 || rows[0].size() % 4) fail(where, "pixels: 4w columns, 2h rows");
+      if (rows.empty() || rows.size() % 2 || rows[0].size() % 4)
+        fail(where, "pixels: 4w columns, 2h rows");
       hp.w = static_cast<int>(rows[0].size() / 4);
       hp.h = static_cast<int>(rows.size() / 2);
       for (const std::string& r : rows) {
@@ -232,7 +234,8 @@ void read_into(const std::string& dir, const std::string& path, SetSource& set, 
         }
       }
       set.hand[level] = hp;
-    } else if (cmd == "poly" || cmd == "rect" || cmd == "ellipse" || cmd == "line" || cmd == "star") {
+    } else if (cmd == "poly" || cmd == "rect" || cmd == "ellipse" || cmd == "line" ||
+               cmd == "star") {
       need(3);
       Shape s;
       s.colour = parse_colour(tok[1], where);
@@ -341,13 +344,16 @@ void project_model(SetSource& set) {
     const double d = -v.x * std::sin(yaw) + v.z * std::cos(yaw);
     const double sy = -v.y * std::cos(elev) - d * std::sin(elev);
     *depth = (d * std::cos(elev) - v.y * std::sin(elev)) * set.model_scale;
-    return Pt{set.offset.x + sx * set.model_scale, set.offset.y + sy * set.model_scale / set.aspect};
+    return Pt{set.offset.x + sx * set.model_scale,
+              set.offset.y + sy * set.model_scale / set.aspect};
   };
   // Direction from the model towards the camera, in model space.
-  const Vec3 to_camera{std::sin(yaw) * std::cos(elev), std::sin(elev), -std::cos(yaw) * std::cos(elev)};
+  const Vec3 to_camera{std::sin(yaw) * std::cos(elev), std::sin(elev),
+                       -std::cos(yaw) * std::cos(elev)};
   std::vector<Shape> shapes;
   for (const Face& f : set.faces) {
-    if (f.has_normal && f.normal.x * to_camera.x + f.normal.y * to_camera.y + f.normal.z * to_camera.z <= 1e-9)
+    if (f.has_normal &&
+        f.normal.x * to_camera.x + f.normal.y * to_camera.y + f.normal.z * to_camera.z <= 1e-9)
       continue;  // a box face turned away
     Shape s;
     s.colour = f.colour;
@@ -411,7 +417,8 @@ void fit_drawing(SetSource& set) {
   if (x1 <= x0 || y1 <= y0) return;
   const auto [w0, h0] = set.levels[0];
   const double m = set.outline >= 0 ? 1 : 0;
-  const double bx0 = -2.0 * w0 + m, bx1 = 2.0 * w0 - m, by0 = -(h0 / 2) + m, by1 = 2 * h0 - h0 / 2 - m;
+  const double bx0 = -2.0 * w0 + m, bx1 = 2.0 * w0 - m, by0 = -(h0 / 2) + m,
+               by1 = 2 * h0 - h0 / 2 - m;
   const double k = std::min((bx1 - bx0) / (x1 - x0), (by1 - by0) / (y1 - y0));
   const Pt from{(x0 + x1) / 2, (y0 + y1) / 2}, to{(bx0 + bx1) / 2, (by0 + by1) / 2};
   for (Shape& sh : set.shapes) {
@@ -570,8 +577,8 @@ int sample(const std::vector<Shape>& shapes, const Transform& t, Pt p) {
 }
 
 struct Raster {
-  int w = 0, h = 0;            // bytes, rows
-  std::vector<int> px;         // 4w x 2h, -1 transparent
+  int w = 0, h = 0;     // bytes, rows
+  std::vector<int> px;  // 4w x 2h, -1 transparent
   int at(int x, int y) const { return px[y * 4 * w + x]; }
   int& at(int x, int y) { return px[y * 4 * w + x]; }
 };
@@ -619,7 +626,8 @@ void add_outline(Raster& r, int colour) {
         return xx >= 0 && yy >= 0 && xx < 4 * r.w && yy < 2 * r.h && src.at(xx, yy) >= 0 &&
                src.at(xx, yy) != colour;
       };
-      if (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)) r.at(x, y) = colour;
+      if (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1))
+        r.at(x, y) = colour;
     }
 }
 
@@ -725,16 +733,21 @@ Block build_set(const SetSource& set) {
         Transform t;
         t.sx = static_cast<double>(lw) / w0;
         t.sy = static_cast<double>(lh) / h0;
-        auto shrink = [&](double have, double room) { return have > 1e-9 && room > 0 ? std::min(1.0, room / have) : 1.0; };
-        t.sx *= std::min(shrink(base.left * t.sx, 2.0 * lw - margin), shrink(base.right * t.sx, 2.0 * lw - margin));
-        t.sy *= std::min(shrink(base.up * t.sy, lh / 2 - margin), shrink(base.down * t.sy, 2 * lh - lh / 2 - margin));
+        auto shrink = [&](double have, double room) {
+          return have > 1e-9 && room > 0 ? std::min(1.0, room / have) : 1.0;
+        };
+        t.sx *= std::min(shrink(base.left * t.sx, 2.0 * lw - margin),
+                         shrink(base.right * t.sx, 2.0 * lw - margin));
+        t.sy *= std::min(shrink(base.up * t.sy, lh / 2 - margin),
+                         shrink(base.down * t.sy, 2 * lh - lh / 2 - margin));
         t.c = std::cos(angle);
         t.s = std::sin(angle);
         int w = lw, h = lh;
         if (rot > 0) std::tie(w, h) = box_for(extent(shapes, t), margin);
         r = rasterise(shapes, t, w, h);
       }
-      if (set.outline >= 0 && r.h >= set.outline_min_rows && !set.hand.count(level)) add_outline(r, set.outline);
+      if (set.outline >= 0 && r.h >= set.outline_min_rows && !set.hand.count(level))
+        add_outline(r, set.outline);
       if (set.mark >= 0) add_mark(r, set.mark);
       table[level] = block.add_picture(encode(r, set.transparent));
     }
@@ -758,14 +771,22 @@ struct SetName {
   const char* file;
 };
 constexpr SetName kSets[] = {
-    {vex::kSetMarkerA, "marker_a"},       {vex::kSetMarkerB, "marker_b"},
-    {vex::kSetEnemyMissile, "enemy_missile"}, {vex::kSetFighterView1, "fighter_view1"},
-    {vex::kSetFighterView2, "fighter_view2"}, {vex::kSetFighterView3, "fighter_view3"},
-    {vex::kSetFighterView4, "fighter_view4"}, {vex::kSetSam, "sam"},
-    {vex::kSetTank, "tank"},              {vex::kSetTreePine, "tree_pine"},
-    {vex::kSetTreeRound, "tree_round"},   {vex::kSetCloud, "cloud"},
-    {vex::kSetBase, "base"},              {vex::kSetLaunch, "launch"},
-    {vex::kSetExplosion, "explosion"},    {vex::kSetIncoming, "incoming"},
+    {vex::kSetMarkerA, "marker_a"},
+    {vex::kSetMarkerB, "marker_b"},
+    {vex::kSetEnemyMissile, "enemy_missile"},
+    {vex::kSetFighterView1, "fighter_view1"},
+    {vex::kSetFighterView2, "fighter_view2"},
+    {vex::kSetFighterView3, "fighter_view3"},
+    {vex::kSetFighterView4, "fighter_view4"},
+    {vex::kSetSam, "sam"},
+    {vex::kSetTank, "tank"},
+    {vex::kSetTreePine, "tree_pine"},
+    {vex::kSetTreeRound, "tree_round"},
+    {vex::kSetCloud, "cloud"},
+    {vex::kSetBase, "base"},
+    {vex::kSetLaunch, "launch"},
+    {vex::kSetExplosion, "explosion"},
+    {vex::kSetIncoming, "incoming"},
     {vex::kSetLockBox, "lock_box"},
 };
 static_assert(sizeof(kSets) / sizeof(kSets[0]) == vex::kPictureSetCount);
@@ -788,7 +809,8 @@ int main(int argc, char** argv) {
   out << "// Generated by sprite_gen from assets/sprites/. Do not edit.\n"
       << "#include \"vex/render/picture.h\"\n\nnamespace vex {\n\nnamespace {\n\n";
   for (size_t b = 0; b < blocks.size(); ++b) {
-    out << "// " << kSets[b].file << "\nconst uint8_t kBlock" << b << "[" << blocks[b].data.size() << "] = {";
+    out << "// " << kSets[b].file << "\nconst uint8_t kBlock" << b << "[" << blocks[b].data.size()
+        << "] = {";
     for (size_t i = 0; i < blocks[b].data.size(); ++i) {
       if (i % 20 == 0) out << "\n   ";
       out << ' ' << static_cast<int>(blocks[b].data[i]) << ',';
@@ -796,7 +818,8 @@ int main(int argc, char** argv) {
     out << "\n};\n\n";
   }
   out << "}  // namespace\n\nconst PictureBlock picture_blocks[] = {\n";
-  for (size_t b = 0; b < blocks.size(); ++b) out << "    {kBlock" << b << ", sizeof kBlock" << b << "},\n";
+  for (size_t b = 0; b < blocks.size(); ++b)
+    out << "    {kBlock" << b << ", sizeof kBlock" << b << "},\n";
   out << "};\nconst uint16_t picture_block_count = " << blocks.size() << ";\n\n";
   out << "const PictureSetEntry picture_set_entries[] = {\n";
   for (size_t b = 0; b < blocks.size(); ++b)

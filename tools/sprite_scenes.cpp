@@ -62,7 +62,8 @@ struct Scene {
     for (int y = 0; y < 200 * g_sy; ++y)
       for (int x = 0; x < 320 * g_sx; ++x)
         for (int c = 0; c < 3; ++c)
-          out[(static_cast<size_t>(y) * 320 * g_sx + x) * 3 + c] = rgb[((y / g_sy) * 320 + x / g_sx) * 3 + c];
+          out[(static_cast<size_t>(y) * 320 * g_sx + x) * 3 + c] =
+              rgb[((y / g_sy) * 320 + x / g_sx) * 3 + c];
     const bool ok = write_png_rgb(path, 320 * g_sx, 200 * g_sy, out.data());
     if (!ok) std::fprintf(stderr, "sprite_scenes: cannot write %s\n", path.c_str());
     return ok;
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
     a.heading = 0x0600;
     a.pitch = 0;
     FighterRecord* f = sc.s().world.fighter_records;
-    f[2].heading = 6;     // slot 15: the player's heading, seen from behind
+    f[2].heading = 6;       // slot 15: the player's heading, seen from behind
     f[1].heading = 6 + 30;  // slot 16: turned to the right
     f[0].heading = 6 - 60;  // slot 17: crossing to the left, seen from the side
     sc.s().world.objects[16].z = 8192 + 5000;
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
     sc.s().world.objects[16].obj_altitude = 15600;
     sc.s().world.objects[17].obj_altitude = 15900;
     // Clouds around, as the scenery step would place them.
-    const int cloud[][3] = {{-3500, 3000, 30}, {2500, 5200, 60}, {-1200, 7000, 10}, {4500, 9000, 80}};
+    const int cloud[][3] = {
+        {-3500, 3000, 30}, {2500, 5200, 60}, {-1200, 7000, 10}, {4500, 9000, 80}};
     for (int k = 0; k < 4; ++k) {
       WorldObject& o = sc.s().world.objects[k];
       o.x = a.pos_x + static_cast<uint32_t>(cloud[k][0]);

@@ -9,8 +9,8 @@
 //   scale=X,Y  sheet pixels per screen pixel (default 2,2; 5,6 shows the screen's aspect)
 //   width=W    width of a row of panels, in screen pixels (default 900)
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,7 +21,8 @@
 namespace {
 
 // The flight palette: black, cyan, brown, light grey.
-constexpr uint8_t kPalette[4][3] = {{0, 0, 0}, {0, 0xAA, 0xAA}, {0xAA, 0x55, 0}, {0xAA, 0xAA, 0xAA}};
+constexpr uint8_t kPalette[4][3] = {
+    {0, 0, 0}, {0, 0xAA, 0xAA}, {0xAA, 0x55, 0}, {0xAA, 0xAA, 0xAA}};
 constexpr uint8_t kSheetBack[3] = {0x30, 0x30, 0x50};
 constexpr uint8_t kPanelBack[3] = {0x48, 0x48, 0x70};
 constexpr int kGap = 4;  // screen pixels between pictures
@@ -39,7 +40,8 @@ struct Canvas {
     for (int dy = 0; dy < g_sy; ++dy)
       for (int dx = 0; dx < g_sx; ++dx) {
         const int px = x * g_sx + dx, py = y * g_sy + dy;
-        if (px >= 0 && py >= 0 && px < w && py < h) std::memcpy(&rgb[(static_cast<size_t>(py) * w + px) * 3], c, 3);
+        if (px >= 0 && py >= 0 && px < w && py < h)
+          std::memcpy(&rgb[(static_cast<size_t>(py) * w + px) * 3], c, 3);
       }
   }
 };
@@ -52,8 +54,10 @@ struct Pic {
 
 Pic picture(vex::PictureRef r) {
   const uint8_t* d = vex::picture_blocks[r.block].data;
-  return {vex::block_word(d, r.picture + vex::kPicWidth), vex::block_word(d, r.picture + vex::kPicRows),
-          vex::block_word(d, r.picture + vex::kPicTransparent), d + vex::block_word(d, r.picture + vex::kPicEvenRows),
+  return {vex::block_word(d, r.picture + vex::kPicWidth),
+          vex::block_word(d, r.picture + vex::kPicRows),
+          vex::block_word(d, r.picture + vex::kPicTransparent),
+          d + vex::block_word(d, r.picture + vex::kPicEvenRows),
           d + vex::block_word(d, r.picture + vex::kPicOddRows)};
 }
 
@@ -144,7 +148,8 @@ int main(int argc, char** argv) {
     for (int r = 0; r < vex::picture_sets[p.set].count; ++r) {
       int cx = p.x + kGap;
       for (size_t c = 0; c < levels.size(); ++c) {
-        const Pic pic = picture(vex::picture_of(static_cast<vex::PictureSetId>(p.set), r, levels[c]));
+        const Pic pic =
+            picture(vex::picture_of(static_cast<vex::PictureSetId>(p.set), r, levels[c]));
         for (int copy = 0; copy < 2; ++copy) {
           const int ox = cx + copy * (4 * pic.w + kGap / 2);
           for (int yy = 0; yy < 2 * pic.h; ++yy)

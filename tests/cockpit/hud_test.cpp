@@ -63,7 +63,8 @@ struct Hud : test::TestGame {
 TEST(Hud, DegreeTableRoundsHalvesUp) {
   struct Case {
     int angle, degrees;
-  } cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 4}, {4, 6}, {16, 23}, {64, 90}, {128, 180}, {254, 357}, {255, 359}};
+  } cases[] = {{0, 0},   {1, 1},   {2, 3},     {3, 4},     {4, 6},
+               {16, 23}, {64, 90}, {128, 180}, {254, 357}, {255, 359}};
   for (const Case& c : cases) {
     const DegreeDigits& d = degree_table[c.angle];
     EXPECT_EQ(d[0] * 100 + d[1] * 10 + d[2], c.degrees) << c.angle;
@@ -75,8 +76,8 @@ TEST(Hud, AltitudeIsRightAlignedAboveTheGround) {
     uint16_t altitude;
     const char* shown;
   } cases[] = {
-      {64, "    0"}, {65, "    1"}, {40, "    0"}, {0, "    0"}, {12409, "12345"}, {1064, " 1000"},
-      {60063, "59999"}, {60064, "    0"},  // the difference from 60000 up reads as below ground
+      {64, "    0"},   {65, "    1"},    {40, "    0"},    {0, "    0"}, {12409, "12345"},
+      {1064, " 1000"}, {60063, "59999"}, {60064, "    0"},  // the difference from 60000 up reads as below ground
   };
   for (const Case& c : cases) {
     Hud h;
@@ -103,7 +104,8 @@ TEST(Hud, PitchWithItsSign) {
   struct Case {
     int16_t pitch;
     const char* shown;
-  } cases[] = {{0, "-000"}, {-256, "+090"}, {255, "-089"}, {-4, "+001"}, {-3, "+000"}, {100, "-035"}};
+  } cases[] = {{0, "-000"},  {-256, "+090"}, {255, "-089"},
+               {-4, "+001"}, {-3, "+000"},   {100, "-035"}};
   for (const Case& c : cases) {
     Hud h;
     h.s().aircraft.pitch = c.pitch;
@@ -127,7 +129,8 @@ TEST(Hud, AirspeedPointerRisesWithSpeed) {
 TEST(Hud, VerticalSpeedPointerStaysInItsRange) {
   struct Case {
     int vsi, top;
-  } cases[] = {{0, 48}, {40, 8}, {10, 8}, {11, 8}, {-40, 96}, {-12, 96}, {-128, 96}, {3, 36}, {-1, 52}};
+  } cases[] = {{0, 48},   {40, 8},    {10, 8}, {11, 8}, {-40, 96},
+               {-12, 96}, {-128, 96}, {3, 36}, {-1, 52}};
   for (const Case& c : cases) {
     Hud h;
     h.s().aircraft.vsi = static_cast<int8_t>(c.vsi);

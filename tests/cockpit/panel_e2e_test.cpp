@@ -52,11 +52,15 @@ struct TakeOff {
     std::ostringstream script;
     for (const auto& step : kSteps) {
       script << step[1] << "screenshot " << step[0] << ".raw\n";
-      if (shots) script << "screenshot " << (fs::absolute(shots) / (std::string("panel-e2e-") + step[0] + ".png")).string() << "\n";
+      if (shots)
+        script << "screenshot "
+               << (fs::absolute(shots) / (std::string("panel-e2e-") + step[0] + ".png")).string()
+               << "\n";
     }
     script << "quit\n";
     std::ofstream(dir / "script.txt") << script.str();
-    const std::string cmd = "cd '" + dir.string() + "' && '" VEX_BINARY
+    const std::string cmd = "cd '" + dir.string() +
+                            "' && '" VEX_BINARY
                             "' --headless --script script.txt --trace trace.csv";
     status = std::system(cmd.c_str());
     for (const auto& step : kSteps) {
@@ -110,7 +114,8 @@ struct Lamps {
 };
 
 Lamps lamps(const Screen& s) {
-  return {icon_pair(s, 142, 12), icon_pair(s, 150, 14), icon_pair(s, 160, 14), icon_pair(s, 170, 14)};
+  return {icon_pair(s, 142, 12), icon_pair(s, 150, 14), icon_pair(s, 160, 14),
+          icon_pair(s, 170, 14)};
 }
 
 bool picture_at(const Screen& s, int y, int col, int offset, int width, int lines) {
@@ -131,12 +136,12 @@ TEST(PanelEndToEnd, HoverTakeOffShowsEveryInstrument) {
     Lamps lamps;
     int throttle_bar;
   } want[] = {
-      {{kAft, kOff, kOff, kOff}, 0},       // standing on the site
-      {{kDown, kOff, kOff, kOn}, 0},       // B, 3
-      {{kDown, kOff, kOff, kOn}, 31},      // full throttle, climbing
-      {{kDown, kOn, kOn, kOn}, 31},        // U, F
-      {{kDownAft, kOn, kOn, kOn}, 31},     // 4
-      {{kAft, kOn, kOff, kOff}, 31},       // 5, F, B
+      {{kAft, kOff, kOff, kOff}, 0},    // standing on the site
+      {{kDown, kOff, kOff, kOn}, 0},    // B, 3
+      {{kDown, kOff, kOff, kOn}, 31},   // full throttle, climbing
+      {{kDown, kOn, kOn, kOn}, 31},     // U, F
+      {{kDownAft, kOn, kOn, kOn}, 31},  // 4
+      {{kAft, kOn, kOff, kOff}, 31},    // 5, F, B
   };
   for (size_t i = 0; i < std::size(want); ++i) {
     const Lamps l = lamps(t.screens[i]);

@@ -34,9 +34,7 @@ struct Shots : test::TestGame {
     save_left_display(g());
     update_panel(g());
   }
-  void shot(const char* name) {
-    ASSERT_TRUE(m().write_screenshot(dir + "/" + name)) << name;
-  }
+  void shot(const char* name) { ASSERT_TRUE(m().write_screenshot(dir + "/" + name)) << name; }
 };
 
 TEST(PanelScreenshots, TakeOffAndStoresPage) {

@@ -20,7 +20,8 @@ uint8_t at(const test::TestGame& t, int y, int col) {
 
 // Fills the whole screen with bytes that no instrument draws by chance.
 void fill_screen_pattern(Machine& m) {
-  for (int i = 0; i < kScreenBytes; ++i) m.screen[i] = static_cast<uint8_t>(i * 37 + (i >> 7) + 0x5B);
+  for (int i = 0; i < kScreenBytes; ++i)
+    m.screen[i] = static_cast<uint8_t>(i * 37 + (i >> 7) + 0x5B);
 }
 
 // Scanlines y..y+n-1 of one column, lowest last.
@@ -309,8 +310,8 @@ TEST(Panel, MapSymbolsAreClippedToTheCentreDisplay) {
     int y, x;
     bool drawn;
   } cases[] = {
-      {128, 204, true}, {128, 203, false}, {128, 436, true}, {128, 437, false},
-      {126, 300, false}, {178, 300, true}, {180, 300, false},
+      {128, 204, true},  {128, 203, false}, {128, 436, true},  {128, 437, false},
+      {126, 300, false}, {178, 300, true},  {180, 300, false},
   };
   for (int offset : {kPicTankRight, kPicMountain}) {
     for (const Case& c : cases) {
@@ -383,9 +384,9 @@ TEST(Panel, NeverRedrawsTheCockpitPicture) {
     uint8_t key;
     int period, held;  // down for `held` frames out of every `period`
   } schedule[] = {
-      {kKeyP, 40, 25}, {kKeyO, 40, 8}, {kKeyU, 23, 1}, {kKeyF, 29, 1}, {kKeyB, 31, 1},
-      {kKey5, 37, 2},  {kKey4, 41, 2}, {kKey3, 43, 2}, {kKeySpace, 19, 1}, {kKey1, 97, 1},
-      {kKeySlash, 50, 10}, {kKeyZ, 60, 5},
+      {kKeyP, 40, 25},    {kKeyO, 40, 8}, {kKeyU, 23, 1},      {kKeyF, 29, 1},
+      {kKeyB, 31, 1},     {kKey5, 37, 2}, {kKey4, 41, 2},      {kKey3, 43, 2},
+      {kKeySpace, 19, 1}, {kKey1, 97, 1}, {kKeySlash, 50, 10}, {kKeyZ, 60, 5},
   };
   for (int frame = 0; frame < 3000; ++frame) {
     for (const Schedule& k : schedule) keys[k.key] = frame % k.period < k.held ? 0xFF : 0;
@@ -400,12 +401,12 @@ TEST(Panel, NeverRedrawsTheCockpitPicture) {
     p.update();
   }
   auto instrument = [](int y, int col) {
-    if ((col == 8 || col == 18) && y >= 136 && y <= 167) return true;           // bars
-    if ((col == 12 || col == 13) && y >= 142 && y <= 149) return true;          // nozzle
-    if ((col == 14 || col == 15) && ((y >= 150 && y <= 157) || (y >= 160 && y <= 167) ||
-                                     (y >= 170 && y <= 177)))
-      return true;                                                              // lamps
-    return col >= 60 && col <= 75 && y >= 132 && y <= 145;                      // messages
+    if ((col == 8 || col == 18) && y >= 136 && y <= 167) return true;   // bars
+    if ((col == 12 || col == 13) && y >= 142 && y <= 149) return true;  // nozzle
+    if ((col == 14 || col == 15) &&
+        ((y >= 150 && y <= 157) || (y >= 160 && y <= 167) || (y >= 170 && y <= 177)))
+      return true;                                          // lamps
+    return col >= 60 && col <= 75 && y >= 132 && y <= 145;  // messages
   };
   int changed = 0;
   for (int y = 0; y < 200; ++y)
@@ -415,7 +416,7 @@ TEST(Panel, NeverRedrawsTheCockpitPicture) {
     }
   EXPECT_EQ(changed, 0);
   EXPECT_LT(p.s().aircraft.cannon_rounds, 240);  // the gun was fired on the way
-  EXPECT_LT(p.s().aircraft.fuel, 248);            // and fuel burnt
+  EXPECT_LT(p.s().aircraft.fuel, 248);           // and fuel burnt
 }
 
 TEST(Panel, KeyOneKeepsTheFlightPageBeforeTheStoresPage) {

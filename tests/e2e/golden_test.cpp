@@ -33,7 +33,8 @@ std::string first_difference(const std::string& want, const std::string& got) {
     const size_t start = b == std::string::npos ? 0 : b + 1;
     return s.substr(start, s.find('\n', start) - start);
   };
-  return "line " + std::to_string(line) + "\n  want: " + line_at(want, i) + "\n  got:  " + line_at(got, i);
+  return "line " + std::to_string(line) + "\n  want: " + line_at(want, i) +
+         "\n  got:  " + line_at(got, i);
 }
 
 class Golden : public test::InTempDir, public ::testing::WithParamInterface<const char*> {};
@@ -42,7 +43,8 @@ TEST_P(Golden, FlightReproducesItsTrace) {
   const fs::path golden = fs::path(VEX_SOURCE_DIR) / "tests" / "golden";
   const std::string name = GetParam();
   const std::string cmd = std::string("'") + VEX_BINARY + "' --headless --script '" +
-                          (golden / (name + ".txt")).string() + "' --trace trace.csv > out.txt 2>&1";
+                          (golden / (name + ".txt")).string() +
+                          "' --trace trace.csv > out.txt 2>&1";
   const int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << slurp("out.txt");
   const std::string got = slurp("trace.csv");

@@ -19,7 +19,8 @@ inline uint32_t cell_ink(const uint8_t* screen, int y, int col, int ink) {
   y &= ~1;
   for (int r = 0; r < 6; ++r) {
     const uint8_t b = screen[screen_offset(y + r, col) & kScreenMask];
-    for (int px = 0; px < 4; ++px) bits = (bits << 1) | (((b >> (6 - 2 * px)) & 3) == ink ? 1u : 0u);
+    for (int px = 0; px < 4; ++px)
+      bits = (bits << 1) | (((b >> (6 - 2 * px)) & 3) == ink ? 1u : 0u);
   }
   return bits;
 }
@@ -61,13 +62,14 @@ inline std::string read_cells(const uint8_t* screen, int y, int col, int n, int 
 }
 
 // Passes when the cells from byte column col on scanline y show `text` in the ink colour.
-inline ::testing::AssertionResult text_at(const uint8_t* screen, int y, int col, const std::string& text,
-                                          int ink) {
+inline ::testing::AssertionResult text_at(const uint8_t* screen, int y, int col,
+                                          const std::string& text, int ink) {
   const int n = static_cast<int>(text.size());
   for (int i = 0; i < n; ++i)
     if (cell_ink(screen, y, col + i, ink) != glyph_bits(glyph_of(text[static_cast<size_t>(i)])))
-      return ::testing::AssertionFailure() << "line " << y << " from column " << col << " reads \""
-                                           << read_cells(screen, y, col, n, ink) << "\", not \"" << text << "\"";
+      return ::testing::AssertionFailure()
+             << "line " << y << " from column " << col << " reads \""
+             << read_cells(screen, y, col, n, ink) << "\", not \"" << text << "\"";
   return ::testing::AssertionSuccess();
 }
 

@@ -31,7 +31,8 @@ struct GameRun {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = "cd '" + dir.string() + "' && '" VEX_BINARY
+    const std::string cmd = "cd '" + dir.string() +
+                            "' && '" VEX_BINARY
                             "' --headless --script script.txt --trace trace.csv > out.txt 2>&1";
     const int rc = std::system(cmd.c_str());
     status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -42,7 +43,8 @@ struct GameRun {
 
   std::vector<uint8_t> screen(const std::string& file) const {
     std::ifstream in(dir / file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     return bytes;
   }
 
@@ -59,7 +61,8 @@ struct GameRun {
       std::stringstream r(line);
       std::map<std::string, long> row;
       size_t i = 0;
-      for (std::string v; std::getline(r, v, ',') && i < names.size(); ++i) row[names[i]] = std::stol(v);
+      for (std::string v; std::getline(r, v, ',') && i < names.size(); ++i)
+        row[names[i]] = std::stol(v);
       rows.push_back(row);
     }
     return rows;
@@ -89,8 +92,10 @@ const char* const kTakeOff =
     "frames 30\nup P\n";
 
 // Reads the text on the debriefing panel: dark glyphs (ink 0) on the light panel.
-::testing::AssertionResult debriefing_reads(const std::vector<uint8_t>& sc, int column, const std::string& reason) {
-  if (sc.size() != 16384) return ::testing::AssertionFailure() << "no screen dump (" << sc.size() << " bytes)";
+::testing::AssertionResult debriefing_reads(const std::vector<uint8_t>& sc, int column,
+                                            const std::string& reason) {
+  if (sc.size() != 16384)
+    return ::testing::AssertionFailure() << "no screen dump (" << sc.size() << " bytes)";
   auto r = test::text_at(sc.data(), 160, 31, "REASON FOR CRASH:", 0);
   if (!r) return r;
   r = test::text_at(sc.data(), 70, 31, "MISSION INCOMPLETE", 0);
@@ -100,8 +105,8 @@ const char* const kTakeOff =
 
 TEST(EndToEnd, PracticeAsPilotTakeOffAfterRefuellingFlyAndEject) {
   GameRun run("eject", choose("RIGHT RIGHT", "LEFT") + kTakeOff + "frames 40\n" +
-                       "down ESC\nwait 400\nup ESC\nwait 500\nscreenshot debrief.raw\n"
-                       "tap ENTER\ntap ENTER\nwait 300\nscreenshot menu.raw\n");
+                           "down ESC\nwait 400\nup ESC\nwait 500\nscreenshot debrief.raw\n"
+                           "tap ENTER\ntap ENTER\nwait 300\nscreenshot menu.raw\n");
   ASSERT_EQ(run.status, 0);
   const auto rows = run.trace();
   ASSERT_GT(rows.size(), 120u);
@@ -117,27 +122,32 @@ TEST(EndToEnd, PracticeAsPilotTakeOffAfterRefuellingFlyAndEject) {
   for (const auto& r : rows) top = std::max(top, r.at("altitude"));
   EXPECT_GT(top, 200) << "the aircraft never left the ground";
   EXPECT_EQ(rows.back().at("crash_reason"), 9);
-  for (size_t i = 0; i + 1 < rows.size(); ++i) ASSERT_EQ(rows[i].at("crash_reason"), 0) << "frame " << i;
+  for (size_t i = 0; i + 1 < rows.size(); ++i)
+    ASSERT_EQ(rows[i].at("crash_reason"), 0) << "frame " << i;
   EXPECT_TRUE(debriefing_reads(run.screen("debrief.raw"), 33, "EJECT"));
   // After the two Enters the menu is back.
-  EXPECT_TRUE(test::text_at(run.screen("menu.raw").data(), 24, 26, "  PLEASE SELECT THE TYPE OF", 3));
+  EXPECT_TRUE(
+      test::text_at(run.screen("menu.raw").data(), 24, 26, "  PLEASE SELECT THE TYPE OF", 3));
 }
 
 TEST(EndToEnd, AHardLandingShowsTheRateOfDescent) {
   // Airborne, then the nose pushed down into the ground.
-  GameRun run("hard", choose("RIGHT RIGHT", "LEFT") + kTakeOff +
-                      "down APOSTROPHE\nwait 20000\nup APOSTROPHE\nwait 500\nscreenshot debrief.raw\n");
+  GameRun run("hard",
+              choose("RIGHT RIGHT", "LEFT") + kTakeOff +
+                  "down APOSTROPHE\nwait 20000\nup APOSTROPHE\nwait 500\nscreenshot debrief.raw\n");
   ASSERT_EQ(run.status, 0);
   const auto rows = run.trace();
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.back().at("crash_reason"), 2);
   EXPECT_LE(rows.back().at("vsi"), -2);
-  EXPECT_TRUE(debriefing_reads(run.screen("debrief.raw"), 22, "HIT GROUND-RATE OF DESCENT TOO FAST"));
+  EXPECT_TRUE(
+      debriefing_reads(run.screen("debrief.raw"), 22, "HIT GROUND-RATE OF DESCENT TOO FAST"));
 }
 
 TEST(EndToEnd, MissionTwoIsBriefedAndPlayed) {
-  GameRun run("mission", choose("UP", "") +
-                         "wait 800\ntap DOWN\ntap DOWN\nscreenshot brief.raw\ntap ENTER\nframes 3\n");
+  GameRun run("mission",
+              choose("UP", "") +
+                  "wait 800\ntap DOWN\ntap DOWN\nscreenshot brief.raw\ntap ENTER\nframes 3\n");
   ASSERT_EQ(run.status, 0);
   const auto sc = run.screen("brief.raw");
   ASSERT_EQ(sc.size(), 16384u);
@@ -154,10 +164,11 @@ TEST(EndToEnd, MissionTwoIsBriefedAndPlayed) {
 // nozzles, gear and flaps, the stores page) writes the same trace and the same screen, byte for
 // byte. Demo replays and golden flights rest on this.
 TEST(EndToEnd, TheSameScriptFliesTheSameFlight) {
-  const std::string script = choose("RIGHT RIGHT", "RIGHT") + kTakeOff +
-                             "tap U\ndown Z\nframes 6\nup Z\ndown PERIOD\nframes 8\nup PERIOD\n"
-                             "tap 4\ndown APOSTROPHE\nframes 5\nup APOSTROPHE\ntap F\ntap 1\n"
-                             "down X\nframes 12\nup X\ntap 1\ntap 5\nframes 30\nscreenshot end.raw\n";
+  const std::string script =
+      choose("RIGHT RIGHT", "RIGHT") + kTakeOff +
+      "tap U\ndown Z\nframes 6\nup Z\ndown PERIOD\nframes 8\nup PERIOD\n"
+      "tap 4\ndown APOSTROPHE\nframes 5\nup APOSTROPHE\ntap F\ntap 1\n"
+      "down X\nframes 12\nup X\ntap 1\ntap 5\nframes 30\nscreenshot end.raw\n";
   GameRun first("same_a", script);
   GameRun second("same_b", script);
   ASSERT_EQ(first.status, 0);

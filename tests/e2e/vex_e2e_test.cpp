@@ -40,7 +40,9 @@ class VexRun : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+  }
 
   // Runs vex with the arguments in the game directory; a run that hangs is killed.
   RunResult run(const std::vector<std::string>& args) {
@@ -105,18 +107,26 @@ TEST_F(VexRun, AUsedUpScriptEndsWithStatusZeroAfterItsScreenshotsAndTrace) {
   const std::vector<std::string> lines = split(slurp(dir_ / "trace.csv"), '\n');
   ASSERT_FALSE(lines.empty());
   const std::vector<std::string> header = split(lines[0], ',');
-  for (const char* column :
-       {"frame", "sim_type", "skill_level", "mission_number", "altitude", "speed", "pitch", "roll", "heading",
-        "pos_x", "pos_z", "vsi", "throttle", "nozzle_angle", "elevator", "aileron", "rudder", "flaps", "gear_up",
-        "brakes", "on_ground", "fuel", "bombs", "missiles", "cannon_rounds", "crash_reason", "mission_complete",
-        "damage_level", "kills_aircraft", "kills_sam_sites", "kills_tanks", "tone_hz"}) {
+  for (const char* column : {"frame",          "sim_type",       "skill_level",
+                             "mission_number", "altitude",       "speed",
+                             "pitch",          "roll",           "heading",
+                             "pos_x",          "pos_z",          "vsi",
+                             "throttle",       "nozzle_angle",   "elevator",
+                             "aileron",        "rudder",         "flaps",
+                             "gear_up",        "brakes",         "on_ground",
+                             "fuel",           "bombs",          "missiles",
+                             "cannon_rounds",  "crash_reason",   "mission_complete",
+                             "damage_level",   "kills_aircraft", "kills_sam_sites",
+                             "kills_tanks",    "tone_hz"}) {
     EXPECT_EQ(std::count(header.begin(), header.end(), column), 1) << column;
   }
   // Every row has a plain decimal number in every column.
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> row = split(lines[i], ',');
     ASSERT_EQ(row.size(), header.size()) << lines[i];
-    for (const std::string& v : row) EXPECT_TRUE(!v.empty() && v.find_first_not_of("-0123456789") == std::string::npos) << lines[i];
+    for (const std::string& v : row)
+      EXPECT_TRUE(!v.empty() && v.find_first_not_of("-0123456789") == std::string::npos)
+          << lines[i];
   }
 }
 

@@ -73,9 +73,9 @@ TEST_F(Controls, ElevatorTrimBySpeedFlapsAndNozzles) {
     int8_t trim;
   };
   const Case cases[] = {
-      {0, 0, 0, 40},     {0, 0xFF, 0, 80},  {0, 0, 45, 20},   {0, 0xFF, 45, 40}, {6, 0, 0, 16},
-      {12, 0, 0, -8},    {11, 0, 45, -4},   {13, 0, 45, -8},  // -6 rounds down to -8
-      {15, 0xFF, 0, -40}, {3, 0, 90, 0},   {15, 0xFF, 90, 0},
+      {0, 0, 0, 40},      {0, 0xFF, 0, 80}, {0, 0, 45, 20},    {0, 0xFF, 45, 40}, {6, 0, 0, 16},
+      {12, 0, 0, -8},     {11, 0, 45, -4},  {13, 0, 45, -8},  // -6 rounds down to -8
+      {15, 0xFF, 0, -40}, {3, 0, 90, 0},    {15, 0xFF, 90, 0},
   };
   for (const Case& k : cases) {
     test::FlightGame g;
@@ -86,8 +86,8 @@ TEST_F(Controls, ElevatorTrimBySpeedFlapsAndNozzles) {
     g.a().elevator = 77;
     g.s().keyboard.key_state[kKeyApostrophe] = 0xFF;
     map_controls(g.g());
-    EXPECT_EQ(g.a().elevator, k.trim) << "band " << k.band << " flaps " << int(k.flaps) << " nozzle "
-                                      << int(k.nozzle);
+    EXPECT_EQ(g.a().elevator, k.trim)
+        << "band " << k.band << " flaps " << int(k.flaps) << " nozzle " << int(k.nozzle);
   }
 }
 
@@ -189,8 +189,8 @@ TEST_F(Controls, NozzleKeysSetAndAlwaysFlagTheIndicator) {
     std::vector<uint8_t> keys;
     uint8_t from, angle;
   };
-  const Case cases[] = {{{kKey3}, 0, 90}, {{kKey4}, 0, 45}, {{kKey4}, 45, 45}, {{kKey5}, 90, 0},
-                        {{kKey3, kKey4}, 0, 45}, {{kKey3, kKey4, kKey5}, 45, 0}};
+  const Case cases[] = {{{kKey3}, 0, 90}, {{kKey4}, 0, 45},        {{kKey4}, 45, 45},
+                        {{kKey5}, 90, 0}, {{kKey3, kKey4}, 0, 45}, {{kKey3, kKey4, kKey5}, 45, 0}};
   for (const Case& k : cases) {
     a().nozzle_angle = k.from;
     a().panel_dirty = 0;

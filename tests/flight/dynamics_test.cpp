@@ -56,12 +56,12 @@ TEST(GroundRoll, AccelerationByThrottleAndNozzles) {
     int delta;  // raw 8.8 per frame
   };
   const Case cases[] = {
-      {80, 0, 0, 0x0800, 512},     // +2.0 from throttle 80
+      {80, 0, 0, 0x0800, 512},  // +2.0 from throttle 80
       {248, 0, 0, 0x0E00, 512},
-      {80, 45, 0, 0x0800, 256},    // +1.0 at nozzle 45
-      {79, 0, 0, 0x0800, 0},       // 31..79: no change
+      {80, 45, 0, 0x0800, 256},  // +1.0 at nozzle 45
+      {79, 0, 0, 0x0800, 0},     // 31..79: no change
       {31, 0, 0, 0x0800, 0},
-      {30, 0, 0, 0x0800, -32},     // idling: -0.125
+      {30, 0, 0, 0x0800, -32},  // idling: -0.125
       {0, 0, 0, 0x0600, -32},
       {0, 0, 0, 0x05FF, -0x0500},  // idling below 6: integer part to 0, fraction kept
       {80, 0, 0, 0x0200, 512},     // accelerating is not snapped
@@ -74,7 +74,8 @@ TEST(GroundRoll, AccelerationByThrottleAndNozzles) {
     t.a().brakes = c.brakes;
     t.a().speed = c.from;
     t.step();
-    EXPECT_EQ(t.a().speed - c.from, c.delta) << "throttle " << int(c.throttle) << " from " << c.from;
+    EXPECT_EQ(t.a().speed - c.from, c.delta)
+        << "throttle " << int(c.throttle) << " from " << c.from;
   }
 }
 
@@ -98,11 +99,10 @@ TEST(TakeOff, PullingUpRaisesTheNoseOnlyPastTheTrim) {
     int pitch;  // after one frame
   };
   const Case cases[] = {
-      {16, 36, 0},    // 36/4 + band 1 = 10: no change
-      {16, 40, -1},   // 11: the nose rises by 1
-      {32, 32, 0},    // band 2: 8 + 2 = 10
-      {32, 36, -1},
-      {14, 120, 0},   // below 15 on the ground nothing moves
+      {16, 36, 0},                 // 36/4 + band 1 = 10: no change
+      {16, 40, -1},                // 11: the nose rises by 1
+      {32, 32, 0},                 // band 2: 8 + 2 = 10
+      {32, 36, -1}, {14, 120, 0},  // below 15 on the ground nothing moves
   };
   for (const Case& c : cases) {
     FlightGame t;
@@ -177,9 +177,11 @@ TEST(Pitch, RateLimitsAndGEffects) {
     t.f().inverted = c.inverted;
     t.s().menu.skill_level = c.skill;
     t.step();
-    EXPECT_EQ(t.a().pitch, c.pitch_change) << "speed " << c.speed << " elevator " << int(c.elevator);
+    EXPECT_EQ(t.a().pitch, c.pitch_change)
+        << "speed " << c.speed << " elevator " << int(c.elevator);
     EXPECT_EQ(t.f().g_effect, c.g_effect) << "speed " << c.speed << " elevator " << int(c.elevator);
-    EXPECT_EQ(t.f().g_blackout, c.g_blackout) << "speed " << c.speed << " elevator " << int(c.elevator);
+    EXPECT_EQ(t.f().g_blackout, c.g_blackout)
+        << "speed " << c.speed << " elevator " << int(c.elevator);
   }
 }
 
@@ -213,8 +215,8 @@ TEST(Pitch, PullingThroughTheVerticalTurnsTheAircraftRound) {
   t.a().elevator = 120;  // 30 + 6 - 10 = 26, limited to 12: -262
   t.a().heading = 0x1000;
   t.step();
-  EXPECT_EQ(t.a().pitch, -250);                           // -512 + 262
-  EXPECT_EQ(static_cast<uint16_t>(t.a().roll), 0x8000);   // rolled 180 degrees
+  EXPECT_EQ(t.a().pitch, -250);                          // -512 + 262
+  EXPECT_EQ(static_cast<uint16_t>(t.a().roll), 0x8000);  // rolled 180 degrees
   // Turned 180 degrees; upside down the yaw step then adds 12 for the bank of roll_hi -128.
   EXPECT_EQ(t.a().heading, 0x9000 + 12);
   EXPECT_EQ(t.f().inverted, 0xFF);
@@ -278,9 +280,9 @@ TEST(Roll, AileronRudderAndTheWingsLevelDetent) {
     int16_t expect;
   };
   const Case cases[] = {
-      {1000, 4, 0, 1384},     // q = -256: roll += 384
+      {1000, 4, 0, 1384},  // q = -256: roll += 384
       {1000, -60, 0, 1000 - 5760},
-      {-300, 4, 0, 0},        // lands within -380..379 with the aileron held: level
+      {-300, 4, 0, 0},  // lands within -380..379 with the aileron held: level
       {-1000, 4, 0, -616},
       {-300, 4, 32, 84 - 1},  // rudder 32 adds q = 1 and no detent
       {0, 0, 122, -4},        // rudder alone: q = 122 >> 5 = 3, roll -= 3 + 1
@@ -308,14 +310,14 @@ TEST(Yaw, ABankTurnsAndTheRudderYaws) {
     uint8_t inverted;
   };
   const Case cases[] = {
-      {0x1000, 0, 0, 100, -192, 0},     // left bank turns left: y = 128, w = -128
+      {0x1000, 0, 0, 100, -192, 0},  // left bank turns left: y = 128, w = -128
       {-0x1000, 0, 0, 100, 192, 0},
-      {0x1000, 0, 45, 100, -384, 0},    // nozzle 45: y not halved
+      {0x1000, 0, 45, 100, -384, 0},  // nozzle 45: y not halved
       {0, 20, 0, 100, 30, 0},
-      {0, 20, 0, 0, 0, 0},              // at speed 0 the rudder does nothing
-      {0, 20, 90, 0, 30, 0},            // but in the hover it turns the aircraft
-      {0x1000, 20, 90, 50, 30, 0},      // the hover ignores the bank
-      {static_cast<int16_t>(0xC000), 0, 0, 100, 768, 0},     // exactly 90 degrees right: not inverted
+      {0, 20, 0, 0, 0, 0},                                // at speed 0 the rudder does nothing
+      {0, 20, 90, 0, 30, 0},                              // but in the hover it turns the aircraft
+      {0x1000, 20, 90, 50, 30, 0},                        // the hover ignores the bank
+      {static_cast<int16_t>(0xC000), 0, 0, 100, 768, 0},  // exactly 90 degrees right: not inverted
       {static_cast<int16_t>(0xBF00), 0, 0, 100, 768, 0xFF},  // past it: inverted, same turn
       {0x5000, 0, 0, 100, -564, 0xFF},  // past 90 degrees: (127 - 80) * 256 >> 5 = 376
   };
@@ -329,7 +331,8 @@ TEST(Yaw, ABankTurnsAndTheRudderYaws) {
     t.a().heading = 0x8000;
     t.step();
     // The rudder also moves the roll a little; here only the heading is checked.
-    EXPECT_EQ(static_cast<int>(t.a().heading) - 0x8000, c.heading_change) << std::hex << c.roll << " " << int(c.rudder);
+    EXPECT_EQ(static_cast<int>(t.a().heading) - 0x8000, c.heading_change)
+        << std::hex << c.roll << " " << int(c.rudder);
     EXPECT_EQ(t.f().inverted, c.inverted) << std::hex << c.roll;
   }
 }
@@ -346,12 +349,12 @@ TEST(Speed, FlightLawIsLimitedToOneUnitPerFrame) {
   const Case cases[] = {
       {100, 248, 0, 0, 0, 256},
       {100, 0, 0, 0, 0, -256},
-      {100, 200, 0, 0, 0, 25600 - 25600},   // 200 * 128 = 25600: balanced
-      {100, 200, 45, 0, 0, -256},           // half the thrust
+      {100, 200, 0, 0, 0, 25600 - 25600},  // 200 * 128 = 25600: balanced
+      {100, 200, 45, 0, 0, -256},          // half the thrust
       {100, 200, 0, 0xFF, 0, -256},
-      {50, 100, 0, 0, 0, 12800 - 12800},    // 100 * 128 = 12800 = 50.0
-      {50, 100, 0, 0, 8, 256},              // nose down 8: pitch_coarse 2 adds 2.0, limited
-      {50, 100, 0, 0, -4, -256},            // nose up: -1.0
+      {50, 100, 0, 0, 0, 12800 - 12800},  // 100 * 128 = 12800 = 50.0
+      {50, 100, 0, 0, 8, 256},            // nose down 8: pitch_coarse 2 adds 2.0, limited
+      {50, 100, 0, 0, -4, -256},          // nose up: -1.0
   };
   for (const Case& c : cases) {
     FlightGame t;
@@ -417,15 +420,13 @@ TEST(Speed, HoverDriftChasesTheTiltAndReversesThroughZero) {
     uint8_t reverse_after;
   };
   const Case cases[] = {
-      {20, 0, 0, 1, 0},      // step = (0 & 20) | 1
-      {20, 0, 20, 20, 0},    // reached
-      {20, 0, 30, 29, 0},    // (1 & 20) | 1 = 1
-      {-20, 0, 5, 4, 0},     // nose up, forwards: away from the tilt
-      {-20, 0, 0, 1, 0xFF},  // through zero: -1 becomes 1 and the drift reverses
+      {20, 0, 0, 1, 0},         // step = (0 & 20) | 1
+      {20, 0, 20, 20, 0},       // reached
+      {20, 0, 30, 29, 0},       // (1 & 20) | 1 = 1
+      {-20, 0, 5, 4, 0},        // nose up, forwards: away from the tilt
+      {-20, 0, 0, 1, 0xFF},     // through zero: -1 becomes 1 and the drift reverses
       {-20, 0xFF, 0, 1, 0xFF},  // reversed and nose up: towards
-      {20, 0xFF, 0, 1, 0},
-      {0, 0, 0, 0, 0},
-      {255, 0, 0x70, 0x77, 0},  // step = (7 & 255) | 1
+      {20, 0xFF, 0, 1, 0},     {0, 0, 0, 0, 0}, {255, 0, 0x70, 0x77, 0},  // step = (7 & 255) | 1
   };
   for (const Case& c : cases) {
     FlightGame t;
@@ -502,7 +503,8 @@ TEST(Climb, CeilingScalesTheClimbAndTheVsi) {
     int alt_hi;
     uint32_t k;  // the climb value << 16 after the ceiling
   };
-  const Case cases[] = {{150, v << 16}, {165, (v << 16) >> 1}, {180, (v << 16) >> 2}, {195, 0}, {199, 0}};
+  const Case cases[] = {
+      {150, v << 16}, {165, (v << 16) >> 1}, {180, (v << 16) >> 2}, {195, 0}, {199, 0}};
   for (const Case& c : cases) {
     FlightGame t;
     t.airborne(static_cast<uint16_t>(c.alt_hi << 8), 140);
@@ -520,7 +522,7 @@ TEST(Climb, CeilingScalesTheClimbAndTheVsi) {
 TEST(Climb, TheCeilingDoesNotHoldADescent) {
   FlightGame t;
   t.airborne(199 << 8, 100);
-  t.a().pitch = 64;  // p = 8 -> 4: descent angle 4 * 256
+  t.a().pitch = 64;     // p = 8 -> 4: descent angle 4 * 256
   t.a().elevator = 16;  // 4 + 6 - 10 = 0
   t.step();
   ASSERT_EQ(t.a().pitch, 64);
@@ -548,7 +550,8 @@ TEST(OnGround, BelowSixtyFiveOrWrappedPastZero) {
     uint16_t altitude;
     uint8_t on_ground;
   };
-  for (Case c : {Case{64, 0xFF}, Case{65, 0}, Case{50000, 0}, Case{200 << 8, 0xFF}, Case{0xFFF0, 0xFF}}) {
+  for (Case c :
+       {Case{64, 0xFF}, Case{65, 0}, Case{50000, 0}, Case{200 << 8, 0xFF}, Case{0xFFF0, 0xFF}}) {
     FlightGame t;
     t.airborne(c.altitude, 0);
     t.step();  // at speed 0 the nose drops to 10, too shallow for a descent
@@ -618,7 +621,8 @@ TEST(Fuel, BurnByThrottleAndSkill) {
     uint16_t skill;
     int frames_per_unit_min, frames_per_unit_max;
   };
-  for (Case c : {Case{248, 1, 16, 17}, Case{248, 2, 16, 17}, Case{248, 0, 32, 34}, Case{100, 1, 40, 41}}) {
+  for (Case c :
+       {Case{248, 1, 16, 17}, Case{248, 2, 16, 17}, Case{248, 0, 32, 34}, Case{100, 1, 40, 41}}) {
     FlightGame t;
     t.a().throttle = c.throttle;
     t.a().fuel = 248;

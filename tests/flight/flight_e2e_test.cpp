@@ -30,7 +30,9 @@ struct TracedRun {
                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = "cd '" + dir.string() + "' && '" VEX_BINARY "' --headless --script script.txt --trace trace.csv";
+    const std::string cmd = "cd '" + dir.string() +
+                            "' && '" VEX_BINARY
+                            "' --headless --script script.txt --trace trace.csv";
     status = std::system(cmd.c_str());
     std::ifstream in(dir / "trace.csv");
     std::string line;
@@ -39,7 +41,8 @@ struct TracedRun {
     while (std::getline(in, line)) {
       const std::vector<std::string> cells = split(line);
       Row r;
-      for (size_t i = 0; i < names.size() && i < cells.size(); ++i) r[names[i]] = std::stol(cells[i]);
+      for (size_t i = 0; i < names.size() && i < cells.size(); ++i)
+        r[names[i]] = std::stol(cells[i]);
       rows.push_back(r);
     }
   }
@@ -61,7 +64,8 @@ struct TracedRun {
 const std::string kMenuAndRefuel = "wait 300\ntap ENTER\ntap ENTER\nframes 13\n";
 
 TEST(FlightEndToEnd, TakeOffRunLiftOffAndClimb) {
-  TracedRun run(kMenuAndRefuel +
+  TracedRun run(
+      kMenuAndRefuel +
       "frames 2\n"
       "down P\n"  // open the throttle and hold it
       "frames 30\n"
@@ -107,19 +111,20 @@ TEST(FlightEndToEnd, TakeOffRunLiftOffAndClimb) {
   EXPECT_EQ(last.at("on_ground"), 0);
   EXPECT_NE(last.at("pos_z"), 0x9000);  // flown north off the home site
   for (size_t i = lift_off + 1; i < lift_off + 20; ++i) {
-    EXPECT_GT(run.rows[i]["altitude"], run.rows[i - 1]["altitude"]) << "frame " << run.rows[i]["frame"];
+    EXPECT_GT(run.rows[i]["altitude"], run.rows[i - 1]["altitude"])
+        << "frame " << run.rows[i]["frame"];
   }
 }
 
 TEST(FlightEndToEnd, HoverLiftFigures) {
   TracedRun run(kMenuAndRefuel +
-      "frames 2\n"
-      "down 3\n"  // nozzles down
-      "frames 1\n"
-      "up 3\n"
-      "down P\n"
-      "frames 450\n"
-      "quit\n");
+                "frames 2\n"
+                "down 3\n"  // nozzles down
+                "frames 1\n"
+                "up 3\n"
+                "down P\n"
+                "frames 450\n"
+                "quit\n");
   ASSERT_EQ(run.status, 0);
   ASSERT_GE(run.rows.size(), 450u);
   int full_low = 0, full_mid = 0, weak = 0;

@@ -143,9 +143,12 @@ TEST(Display, BuffetShiftsEveryOtherFrame) {
     if (shifted) {
       // Ten lines lower: the spare rows on top, the scene's last five rows per bank unseen.
       EXPECT_EQ(0, std::memcmp(s, g.view.even_spare, kViewSpareBytes)) << frame;
-      EXPECT_EQ(0, std::memcmp(s + kViewSpareBytes, g.view.even_bank, kViewBankBytes - kViewSpareBytes)) << frame;
+      EXPECT_EQ(
+          0, std::memcmp(s + kViewSpareBytes, g.view.even_bank, kViewBankBytes - kViewSpareBytes))
+          << frame;
       EXPECT_EQ(0, std::memcmp(s + kOddBank, g.view.odd_spare, kViewSpareBytes)) << frame;
-      EXPECT_EQ(0, std::memcmp(s + kOddBank + kViewSpareBytes, g.view.odd_bank, kViewBankBytes - kViewSpareBytes))
+      EXPECT_EQ(0, std::memcmp(s + kOddBank + kViewSpareBytes, g.view.odd_bank,
+                               kViewBankBytes - kViewSpareBytes))
           << frame;
     } else {
       EXPECT_EQ(0, std::memcmp(s, g.view.even_bank, kViewBankBytes)) << frame;
@@ -189,8 +192,9 @@ TEST(Display, GEffectFillsTheScreenThenTheCockpitComesBack) {
     EXPECT_EQ(0, std::memcmp(t.m().screen, g.view.even_bank, kViewBankBytes));
     EXPECT_EQ(0, std::memcmp(t.m().screen + kViewBankBytes, cockpit_picture + kViewBankBytes,
                              kBankBytes - kViewBankBytes));
-    EXPECT_EQ(0, std::memcmp(t.m().screen + kOddBank + kViewBankBytes, cockpit_picture + kBankBytes + kViewBankBytes,
-                             kBankBytes - kViewBankBytes));
+    EXPECT_EQ(
+        0, std::memcmp(t.m().screen + kOddBank + kViewBankBytes,
+                       cockpit_picture + kBankBytes + kViewBankBytes, kBankBytes - kViewBankBytes));
 
     // Later frames leave the panel alone.
     g.s.aircraft.panel_dirty = 0;

@@ -38,7 +38,9 @@ struct ByteLog {
   }
 };
 
-std::ostream& operator<<(std::ostream& o, const ByteLog::Byte& b) { return o << b.t_ms << "ms:" << int(b.b); }
+std::ostream& operator<<(std::ostream& o, const ByteLog::Byte& b) {
+  return o << b.t_ms << "ms:" << int(b.b);
+}
 
 TEST(Typematic, FirstRepeatAfterHalfASecondThenTenASecondOnlyForTheLastKey) {
   test::TestGame t;
@@ -107,7 +109,8 @@ TEST(Palette, CgaRegistersDecodeAsACgaMonitorShowsThem) {
     test::TestGame t;
     t.m().set_video_mode(4);
     t.m().set_cga_registers(c.mode_control, c.colour_select);
-    SCOPED_TRACE(testing::Message() << std::hex << int(c.mode_control) << "/" << int(c.colour_select));
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << int(c.mode_control) << "/" << int(c.colour_select));
     EXPECT_EQ(rgb_of(t.m().colour(0)), c.c0);
     EXPECT_EQ(rgb_of(t.m().colour(1)), c.c1);
     EXPECT_EQ(rgb_of(t.m().colour(2)), c.c2);
@@ -119,10 +122,11 @@ TEST(Palette, EgaCodesDecodeTheCgaWayAndOnlyWithAnEga) {
   struct Case {
     uint8_t code;
     uint32_t rgb;
-  } cases[] = {{0x00, 0x000000}, {0x01, 0x0000AA}, {0x03, 0x00AAAA}, {0x04, 0xAA0000}, {0x06, 0xAA5500},
-               {0x07, 0xAAAAAA}, {0x0E, 0xAA5500}, {0x10, 0x555555}, {0x14, 0xFF5555}, {0x16, 0xFFFF55},
-               {0x17, 0xFFFFFF}, {0x3F, 0xFFFFFF}};
-  for (const Case& c : cases) EXPECT_EQ(rgb_of(Machine::ega_code_to_rgb(c.code)), c.rgb) << int(c.code);
+  } cases[] = {{0x00, 0x000000}, {0x01, 0x0000AA}, {0x03, 0x00AAAA}, {0x04, 0xAA0000},
+               {0x06, 0xAA5500}, {0x07, 0xAAAAAA}, {0x0E, 0xAA5500}, {0x10, 0x555555},
+               {0x14, 0xFF5555}, {0x16, 0xFFFF55}, {0x17, 0xFFFFFF}, {0x3F, 0xFFFFFF}};
+  for (const Case& c : cases)
+    EXPECT_EQ(rgb_of(Machine::ega_code_to_rgb(c.code)), c.rgb) << int(c.code);
 
   const uint8_t flight[17] = {0x00, 0x03, 0x06, 0x07};  // black, cyan, brown, light grey
   test::TestGame ega(true);
@@ -158,8 +162,8 @@ TEST(Screen, BanksInterleaveAndPixelsReadLeftToRight) {
   test::TestGame t;
   t.m().set_video_mode(4);
   t.m().set_cga_registers(0x0E, 0x00);
-  t.m().screen[0] = 0x1B;           // row 0: pixels 0,1,2,3
-  t.m().screen[0x2000 + 80] = 0xC0;  // row 3, pixel 0: colour 3
+  t.m().screen[0] = 0x1B;             // row 0: pixels 0,1,2,3
+  t.m().screen[0x2000 + 80] = 0xC0;   // row 3, pixel 0: colour 3
   t.m().screen[80 * 99 + 79] = 0x03;  // row 198 (even bank), pixel 319: colour 3
   std::vector<uint8_t> rgb(320 * 200 * 3);
   t.m().screen_rgb(rgb.data());
@@ -202,16 +206,23 @@ TEST(DosNames, PaddingCaseAndRefusedNames) {
   struct Good {
     const char* dos;
     const char* host;
-  } good[] = {{"SAVELIST.DAT", "SAVELIST.DAT"}, {"GAME    .DAT", "GAME.DAT"}, {"game1.dat", "GAME1.DAT"},
-              {"ABCDEFGH.XYZ", "ABCDEFGH.XYZ"}, {"A", "A"},                   {"X.", "X"},
-              {"DEMO2   .DAT", "DEMO2.DAT"},    {"A_B-C$.D~!", "A_B-C$.D~!"}, {"HLOAD.LOD", "HLOAD.LOD"}};
+  } good[] = {{"SAVELIST.DAT", "SAVELIST.DAT"},
+              {"GAME    .DAT", "GAME.DAT"},
+              {"game1.dat", "GAME1.DAT"},
+              {"ABCDEFGH.XYZ", "ABCDEFGH.XYZ"},
+              {"A", "A"},
+              {"X.", "X"},
+              {"DEMO2   .DAT", "DEMO2.DAT"},
+              {"A_B-C$.D~!", "A_B-C$.D~!"},
+              {"HLOAD.LOD", "HLOAD.LOD"}};
   for (const Good& g : good) {
     std::string host;
     EXPECT_TRUE(Machine::dos_host_name(g.dos, &host)) << g.dos;
     EXPECT_EQ(host, g.host);
   }
-  for (const char* bad : {"", "        .DAT", "G AME.DAT", "ABCDEFGHI.DAT", "A.ABCD", "A.B.C", ".DAT", "../A", "A/B",
-                          "A\\B", "C:A", "A*.DAT", "A?", "CON", "nul.dat", "LPT1.TXT", "A\tB"}) {
+  for (const char* bad :
+       {"", "        .DAT", "G AME.DAT", "ABCDEFGHI.DAT", "A.ABCD", "A.B.C", ".DAT", "../A", "A/B",
+        "A\\B", "C:A", "A*.DAT", "A?", "CON", "nul.dat", "LPT1.TXT", "A\tB"}) {
     EXPECT_FALSE(Machine::valid_dos_name(bad)) << bad;
   }
   EXPECT_FALSE(Machine::valid_dos_name(nullptr));
@@ -236,7 +247,8 @@ TEST_F(Files, WriteReplacesTheFileAndReadGivesItBack) {
   EXPECT_FALSE(std::filesystem::exists("../ESCAPE.DAT"));
   // Only the file itself is left, no temporary beside it.
   int entries = 0;
-  for (const auto& e : std::filesystem::directory_iterator(".")) entries += e.path().filename() != "DIR.DAT";
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    entries += e.path().filename() != "DIR.DAT";
   EXPECT_EQ(entries, 1);
 }
 

@@ -35,8 +35,8 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(p.opts.scale, 0);
   EXPECT_FALSE(p.opts.fullscreen);
 
-  p = parse({"--headless", "--script", "in.txt", "--trace", "out.csv", "--adapter", "cga", "--scale", "3",
-             "--fullscreen"});
+  p = parse({"--headless", "--script", "in.txt", "--trace", "out.csv", "--adapter", "cga",
+             "--scale", "3", "--fullscreen"});
   EXPECT_EQ(p.result, OptionsResult::Run);
   EXPECT_TRUE(p.opts.headless);
   EXPECT_EQ(p.opts.script_path, "in.txt");
@@ -54,7 +54,8 @@ TEST(Options, HelpAndVersionEndWithStatusZero) {
   Parsed p = parse({"--help"});
   EXPECT_EQ(p.result, OptionsResult::Exit0);
   EXPECT_EQ(p.out.rfind("usage: vex", 0), 0u);
-  for (const char* o : {"--headless", "--script", "--trace", "--adapter", "--scale", "--fullscreen", "--version"})
+  for (const char* o :
+       {"--headless", "--script", "--trace", "--adapter", "--scale", "--fullscreen", "--version"})
     EXPECT_NE(p.out.find(o), std::string::npos) << o;
   p = parse({"--version"});
   EXPECT_EQ(p.result, OptionsResult::Exit0);
@@ -66,17 +67,10 @@ TEST(Options, ABadOptionPrintsOneLineNamingItAndEndsWithStatusTwo) {
     std::vector<std::string> args;
     const char* named;
   } cases[] = {
-      {{"--bogus"}, "'--bogus'"},
-      {{"--headless", "-h"}, "'-h'"},
-      {{"game.exe"}, "'game.exe'"},
-      {{"--scale"}, "'--scale'"},
-      {{"--scale", "0"}, "'0'"},
-      {{"--scale", "17"}, "'17'"},
-      {{"--scale", "2x"}, "'2x'"},
-      {{"--adapter", "vga"}, "'vga'"},
-      {{"--adapter"}, "'--adapter'"},
-      {{"--script"}, "'--script'"},
-      {{"--trace", ""}, "'--trace'"},
+      {{"--bogus"}, "'--bogus'"},   {{"--headless", "-h"}, "'-h'"},  {{"game.exe"}, "'game.exe'"},
+      {{"--scale"}, "'--scale'"},   {{"--scale", "0"}, "'0'"},       {{"--scale", "17"}, "'17'"},
+      {{"--scale", "2x"}, "'2x'"},  {{"--adapter", "vga"}, "'vga'"}, {{"--adapter"}, "'--adapter'"},
+      {{"--script"}, "'--script'"}, {{"--trace", ""}, "'--trace'"},
   };
   for (const Case& c : cases) {
     const Parsed p = parse(c.args);

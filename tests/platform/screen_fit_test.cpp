@@ -11,7 +11,7 @@ TEST(ScreenFit, TheFourThreeShapeAtAnyWindowSize) {
     FitRect r;
     int kx, ky;
   } cases[] = {
-      {960, 720, {0, 0, 960, 720}, 3, 4},        // scale 3: sharp 3x across, 4x down then a little less
+      {960, 720, {0, 0, 960, 720}, 3, 4},  // scale 3: sharp 3x across, 4x down then a little less
       {320, 240, {0, 0, 320, 240}, 1, 2},
       {1000, 600, {100, 0, 800, 600}, 3, 3},     // wide window: bars left and right
       {640, 1000, {0, 260, 640, 480}, 2, 3},     // tall window: bars above and below
@@ -38,9 +38,9 @@ TEST(ScreenFit, TheFourThreeShapeAtAnyWindowSize) {
 TEST(ScreenFit, DefaultScaleIsTheLargestWholeScaleThatFits) {
   EXPECT_EQ(default_window_scale(1920, 1040), 4);  // 1280 x 960 fits below a title bar
   EXPECT_EQ(default_window_scale(1280, 1024), 4);
-  EXPECT_EQ(default_window_scale(1280, 760), 2);   // 960 x 720 would leave no room for the title bar
+  EXPECT_EQ(default_window_scale(1280, 760), 2);  // 960 x 720 would leave no room for the title bar
   EXPECT_EQ(default_window_scale(3840, 2160), 8);
-  EXPECT_EQ(default_window_scale(300, 200), 1);    // never below 1
+  EXPECT_EQ(default_window_scale(300, 200), 1);  // never below 1
 }
 
 }  // namespace

@@ -14,16 +14,20 @@ TEST(ScriptKeys, NamesGiveSet1MakeCodesWithTheExtendedKeysPrefixed) {
     uint8_t code;
     bool extended;
   } cases[] = {
-      {"ESC", 0x01, false},   {"1", 0x02, false},      {"0", 0x0B, false},         {"Q", 0x10, false},
-      {"A", 0x1E, false},     {"Z", 0x2C, false},      {"M", 0x32, false},         {"ENTER", 0x1C, false},
-      {"CTRL", 0x1D, false},  {"ALT", 0x38, false},    {"LSHIFT", 0x2A, false},    {"RSHIFT", 0x36, false},
-      {"SPACE", 0x39, false}, {"TAB", 0x0F, false},    {"BACKSPACE", 0x0E, false}, {"APOSTROPHE", 0x28, false},
-      {"SLASH", 0x35, false}, {"COMMA", 0x33, false},  {"PERIOD", 0x34, false},    {"MINUS", 0x0C, false},
-      {"EQUALS", 0x0D, false}, {"F1", 0x3B, false},    {"F10", 0x44, false},       {"KP0", 0x52, false},
-      {"KP8", 0x48, false},   {"KP5", 0x4C, false},    {"KPMINUS", 0x4A, false},   {"KPPLUS", 0x4E, false},
-      {"UP", 0x48, true},     {"DOWN", 0x50, true},    {"LEFT", 0x4B, true},       {"RIGHT", 0x4D, true},
-      {"INS", 0x52, true},    {"SC:42", 0x2A, false},  {"SC:0x2A", 0x2A, false},   {"SC:0X7f", 0x7F, false},
-      {"SC:010", 10, false},  {"SC:85", 85, false},    {"q", 0x10, false},         {"enter", 0x1C, false},
+      {"ESC", 0x01, false},        {"1", 0x02, false},       {"0", 0x0B, false},
+      {"Q", 0x10, false},          {"A", 0x1E, false},       {"Z", 0x2C, false},
+      {"M", 0x32, false},          {"ENTER", 0x1C, false},   {"CTRL", 0x1D, false},
+      {"ALT", 0x38, false},        {"LSHIFT", 0x2A, false},  {"RSHIFT", 0x36, false},
+      {"SPACE", 0x39, false},      {"TAB", 0x0F, false},     {"BACKSPACE", 0x0E, false},
+      {"APOSTROPHE", 0x28, false}, {"SLASH", 0x35, false},   {"COMMA", 0x33, false},
+      {"PERIOD", 0x34, false},     {"MINUS", 0x0C, false},   {"EQUALS", 0x0D, false},
+      {"F1", 0x3B, false},         {"F10", 0x44, false},     {"KP0", 0x52, false},
+      {"KP8", 0x48, false},        {"KP5", 0x4C, false},     {"KPMINUS", 0x4A, false},
+      {"KPPLUS", 0x4E, false},     {"UP", 0x48, true},       {"DOWN", 0x50, true},
+      {"LEFT", 0x4B, true},        {"RIGHT", 0x4D, true},    {"INS", 0x52, true},
+      {"SC:42", 0x2A, false},      {"SC:0x2A", 0x2A, false}, {"SC:0X7f", 0x7F, false},
+      {"SC:010", 10, false},       {"SC:85", 85, false},     {"q", 0x10, false},
+      {"enter", 0x1C, false},
   };
   for (const Case& c : cases) {
     ScriptKey k;
@@ -31,8 +35,8 @@ TEST(ScriptKeys, NamesGiveSet1MakeCodesWithTheExtendedKeysPrefixed) {
     EXPECT_EQ(k.code, c.code) << c.name;
     EXPECT_EQ(k.extended, c.extended) << c.name;
   }
-  for (const char* bad : {"", "F11", "F12", "FOO", "SC:", "SC:0", "SC:128", "SC:0x80", "SC:-1", "SC:1x", "SC:0x",
-                          "SC:12.0", "KP10", "ENTERX"}) {
+  for (const char* bad : {"", "F11", "F12", "FOO", "SC:", "SC:0", "SC:128", "SC:0x80", "SC:-1",
+                          "SC:1x", "SC:0x", "SC:12.0", "KP10", "ENTERX"}) {
     ScriptKey k;
     EXPECT_FALSE(script_key(bad, &k)) << bad;
   }

@@ -30,7 +30,9 @@ class SdlMachineTest : public test::InTempDir {
     m_.reset();
     test::InTempDir::TearDown();
   }
-  static void log_byte(void* self, uint8_t b) { static_cast<SdlMachineTest*>(self)->bytes_.push_back(b); }
+  static void log_byte(void* self, uint8_t b) {
+    static_cast<SdlMachineTest*>(self)->bytes_.push_back(b);
+  }
 
   void key(SDL_Scancode sc, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
     SDL_Event e{};
@@ -113,14 +115,17 @@ TEST_F(SdlMachineTest, WaitingSleepsInsteadOfSpinning) {
   auto cpu_us = [] {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000L + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000L + u.ru_utime.tv_usec +
+           u.ru_stime.tv_usec;
   };
   const auto wall0 = std::chrono::steady_clock::now();
   const long cpu0 = cpu_us();
-  m_->wait_us(150000);                      // a frame's padding
+  m_->wait_us(150000);                       // a frame's padding
   for (int i = 0; i < 150; ++i) m_->idle();  // a menu's wait loop
   const long cpu = cpu_us() - cpu0;
-  const long wall = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - wall0).count();
+  const long wall = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - wall0)
+                        .count();
   EXPECT_GE(wall, 300000);
   // A spinning wait would use the whole time; a sleeping one almost none.
   EXPECT_LT(cpu, wall / 4) << "cpu " << cpu << " us of " << wall << " us";

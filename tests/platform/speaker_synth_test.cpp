@@ -15,7 +15,8 @@ constexpr int kRate = SpeakerSynth::kRate;
 std::vector<float> render(SpeakerSynth& s, double seconds) {
   std::vector<float> out(static_cast<size_t>(seconds * kRate));
   // In blocks, as a device asks for them.
-  for (size_t i = 0; i < out.size(); i += 512) s.render(out.data() + i, static_cast<int>(std::min<size_t>(512, out.size() - i)));
+  for (size_t i = 0; i < out.size(); i += 512)
+    s.render(out.data() + i, static_cast<int>(std::min<size_t>(512, out.size() - i)));
   return out;
 }
 
@@ -121,7 +122,8 @@ TEST(SpeakerSynth, DivisorChangesKeepThePhase) {
 
 // The largest normalised autocorrelation of v over the given lags: near 1 for a tone (it
 // repeats after a period), small for noise.
-double max_autocorrelation(const std::vector<float>& v, size_t from, size_t to, int lag_lo, int lag_hi) {
+double max_autocorrelation(const std::vector<float>& v, size_t from, size_t to, int lag_lo,
+                           int lag_hi) {
   double energy = 0;
   for (size_t i = from; i < to; ++i) energy += double(v[i]) * v[i];
   double best = 0;
@@ -167,8 +169,8 @@ TEST(SpeakerSynth, FadesInAndOutOverAFewMilliseconds) {
   s.fade_in();
   s.push(0, 1193, true);
   std::vector<float> v = render(s, 0.05);
-  EXPECT_LT(peak(v, 0, kRate / 1000), 0.15);                        // first millisecond: quiet
-  EXPECT_GT(peak(v, kRate * 6 / 1000, kRate * 10 / 1000), 0.45);    // full level after the fade
+  EXPECT_LT(peak(v, 0, kRate / 1000), 0.15);                      // first millisecond: quiet
+  EXPECT_GT(peak(v, kRate * 6 / 1000, kRate * 10 / 1000), 0.45);  // full level after the fade
   EXPECT_LE(max_jump(v, 0, v.size()), max_jump(v, kRate / 100, v.size()) * 1.001);
   s.fade_out();
   EXPECT_FALSE(s.faded_out());

@@ -11,23 +11,23 @@ TEST(UsbKeys, KeysByPositionGiveTheirSet1Codes) {
     uint8_t code;
     bool extended;
   } cases[] = {
-      {4, 0x1E, false},   // A
-      {20, 0x10, false},  // Q (where A sits on a French keyboard, the game still sees Q's code)
-      {29, 0x2C, false},  // Z
-      {30, 0x02, false},  // 1
-      {39, 0x0B, false},  // 0
-      {40, 0x1C, false},  // Return
-      {41, 0x01, false},  // Escape
-      {44, 0x39, false},  // Space
-      {52, 0x28, false},  // '
-      {56, 0x35, false},  // /
-      {58, 0x3B, false},  // F1
-      {67, 0x44, false},  // F10
-      {68, 0x57, false},  // F11
-      {224, 0x1D, false}, // left Ctrl
-      {226, 0x38, false}, // left Alt
-      {225, 0x2A, false}, // left Shift
-      {229, 0x36, false}, // right Shift
+      {4, 0x1E, false},    // A
+      {20, 0x10, false},   // Q (where A sits on a French keyboard, the game still sees Q's code)
+      {29, 0x2C, false},   // Z
+      {30, 0x02, false},   // 1
+      {39, 0x0B, false},   // 0
+      {40, 0x1C, false},   // Return
+      {41, 0x01, false},   // Escape
+      {44, 0x39, false},   // Space
+      {52, 0x28, false},   // '
+      {56, 0x35, false},   // /
+      {58, 0x3B, false},   // F1
+      {67, 0x44, false},   // F10
+      {68, 0x57, false},   // F11
+      {224, 0x1D, false},  // left Ctrl
+      {226, 0x38, false},  // left Alt
+      {225, 0x2A, false},  // left Shift
+      {229, 0x36, false},  // right Shift
       // Extended keys, sent with the 0xE0 prefix.
       {228, 0x1D, true},  // right Ctrl
       {230, 0x38, true},  // right Alt

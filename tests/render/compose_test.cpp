@@ -43,14 +43,47 @@ TEST(Compose, RollIndicatorDashes) {
     std::set<std::pair<int, int>> pixels;
   } cases[] = {
       // Roll 0: dashes 0, 8, 16 right of, above and left of the boresight.
-      {0x0000, {{167, 50}, {168, 50}, {169, 50}, {170, 50}, {160, 43}, {160, 42}, {160, 41}, {160, 40},
-                {153, 50}, {152, 50}, {151, 50}, {150, 50}}},
+      {0x0000,
+       {{167, 50},
+        {168, 50},
+        {169, 50},
+        {170, 50},
+        {160, 43},
+        {160, 42},
+        {160, 41},
+        {160, 40},
+        {153, 50},
+        {152, 50},
+        {151, 50},
+        {150, 50}}},
       // High byte 0x40 (90 degrees): dashes 8, 16, 24: top, left, bottom.
-      {0x4000, {{160, 43}, {160, 42}, {160, 41}, {160, 40}, {153, 50}, {152, 50}, {151, 50}, {150, 50},
-                {160, 57}, {160, 58}, {160, 59}, {160, 60}}},
+      {0x4000,
+       {{160, 43},
+        {160, 42},
+        {160, 41},
+        {160, 40},
+        {153, 50},
+        {152, 50},
+        {151, 50},
+        {150, 50},
+        {160, 57},
+        {160, 58},
+        {160, 59},
+        {160, 60}}},
       // High byte 0xFF: dashes 31, 7 and 15.
-      {0xFF80, {{167, 51}, {168, 51}, {169, 52}, {170, 52}, {161, 43}, {161, 42}, {162, 41}, {162, 40},
-                {153, 49}, {152, 49}, {151, 48}, {150, 48}}},
+      {0xFF80,
+       {{167, 51},
+        {168, 51},
+        {169, 52},
+        {170, 52},
+        {161, 43},
+        {161, 42},
+        {162, 41},
+        {162, 40},
+        {153, 49},
+        {152, 49},
+        {151, 48},
+        {150, 48}}},
   };
   for (const Case& c : cases) {
     test::TestGame t;
@@ -67,7 +100,8 @@ TEST(Compose, CockpitOverlayAndTheShake) {
   for (bool shake : {false, true}) {
     test::TestGame t;
     ViewBuffer& v = t.g().view;
-    for (size_t i = 0; i < sizeof(ViewBuffer); ++i) reinterpret_cast<uint8_t*>(&v)[i] = uint8_t(i * 7 + 3);
+    for (size_t i = 0; i < sizeof(ViewBuffer); ++i)
+      reinterpret_cast<uint8_t*>(&v)[i] = uint8_t(i * 7 + 3);
     std::memset(v.even_spare, 0, kViewSpareBytes);
     std::memset(v.odd_spare, 0, kViewSpareBytes);
     const ViewBuffer before = v;
@@ -88,7 +122,8 @@ TEST(Compose, CockpitOverlayAndTheShake) {
             const int o = bank * 8000 + picture_row * 80 + b;
             want = static_cast<uint8_t>((old & cockpit_mask[o]) | cockpit_picture[o]);
           }
-          ASSERT_EQ(now, want) << "shake " << shake << " bank " << bank << " row " << r << " byte " << b;
+          ASSERT_EQ(now, want) << "shake " << shake << " bank " << bank << " row " << r << " byte "
+                               << b;
         }
       }
     }

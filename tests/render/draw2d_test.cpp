@@ -19,8 +19,11 @@ void fill_pattern(uint8_t* screen) {
 TEST(Draw2d, PixelAddressing) {
   struct Case {
     int x, y, offset, shift;
-  } cases[] = {{0, 0, 0, 6},    {5, 1, kOddBank + 1, 4},         {162, 50, 25 * 80 + 40, 2},
-               {3, 2, 80, 0},   {319, 199, kOddBank + 99 * 80 + 79, 0}};
+  } cases[] = {{0, 0, 0, 6},
+               {5, 1, kOddBank + 1, 4},
+               {162, 50, 25 * 80 + 40, 2},
+               {3, 2, 80, 0},
+               {319, 199, kOddBank + 99 * 80 + 79, 0}};
   for (const Case& c : cases) {
     test::TestGame t;
     set_screen_pixel(t.m().screen, c.x, c.y, 2);
@@ -88,7 +91,8 @@ class WipeWatcher : public HeadlessMachine {
   using HeadlessMachine::HeadlessMachine;
   void wait_us(uint64_t us) override {
     int rows = 0;
-    while (rows < 100 && std::memcmp(screen + rows * 80, mission_picture + kBankBytes + rows * 80, 80) == 0 &&
+    while (rows < 100 &&
+           std::memcmp(screen + rows * 80, mission_picture + kBankBytes + rows * 80, 80) == 0 &&
            std::memcmp(screen + kOddBank + rows * 80, mission_picture + rows * 80, 80) == 0)
       ++rows;
     shown_rows.push_back(rows);

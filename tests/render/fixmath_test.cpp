@@ -21,8 +21,8 @@ TEST(TrigTables, SineHitsTheReferenceRows) {
     int i;
     uint16_t v;
   };
-  for (Row r : {Row{0, 0}, Row{1, 6}, Row{100, 628}, Row{1000, 6276}, Row{4096, 25089}, Row{8192, 46355},
-                Row{12000, 59844}, Row{16000, 65493}}) {
+  for (Row r : {Row{0, 0}, Row{1, 6}, Row{100, 628}, Row{1000, 6276}, Row{4096, 25089},
+                Row{8192, 46355}, Row{12000, 59844}, Row{16000, 65493}}) {
     EXPECT_EQ(sine_table[r.i], r.v) << "entry " << r.i;
   }
   for (int i = 16320; i < kTrigEntries; ++i) EXPECT_EQ(sine_table[i], 65535) << "entry " << i;
@@ -42,15 +42,16 @@ TEST(TrigTables, TangentHitsTheReferenceRows) {
     int i;
     uint32_t v;
   };
-  for (Row r : {Row{0, 0}, Row{1, 6}, Row{100, 628}, Row{1000, 6305}, Row{4096, 27158}, Row{8192, 65577},
-                Row{12000, 146813}, Row{16000, 1809690}, Row{16381, 108004954}, Row{16382, 0xFFFFFFFFu},
-                Row{16383, 0xFFFFFFFFu}}) {
+  for (Row r : {Row{0, 0}, Row{1, 6}, Row{100, 628}, Row{1000, 6305}, Row{4096, 27158},
+                Row{8192, 65577}, Row{12000, 146813}, Row{16000, 1809690}, Row{16381, 108004954},
+                Row{16382, 0xFFFFFFFFu}, Row{16383, 0xFFFFFFFFu}}) {
     EXPECT_EQ(tangent_table[r.i], r.v) << "entry " << r.i;
   }
 }
 
 TEST(TrigTables, TangentRisesMonotonicallyAndStaysWithinTwoPercentWhereUsed) {
-  for (int i = 1; i < kTrigEntries; ++i) ASSERT_GE(tangent_table[i], tangent_table[i - 1]) << "entry " << i;
+  for (int i = 1; i < kTrigEntries; ++i)
+    ASSERT_GE(tangent_table[i], tangent_table[i - 1]) << "entry " << i;
   for (int i = 1; i < 16000; ++i) {
     const double exact = 65536.0 * std::tan(i * kPi / 32768.0);
     ASSERT_LT(std::fabs(tangent_table[i] - exact), 0.02 * exact + 1.0) << "entry " << i;
@@ -111,11 +112,15 @@ TEST(FixMul, SignsAndTruncation) {
 }
 
 TEST(FixMul, KeepsBits16To47OfTheProduct) {
-  const uint32_t cases[][2] = {{0x12345678u, 0x00009ABCu}, {0x00017FFFu, 0x7FFF0001u}, {0x7FFFFFFFu, 0x7FFFFFFFu},
-                               {0x0000FFFFu, 0x0000FFFFu}, {0x40000000u, 0x00040000u}};
+  const uint32_t cases[][2] = {{0x12345678u, 0x00009ABCu},
+                               {0x00017FFFu, 0x7FFF0001u},
+                               {0x7FFFFFFFu, 0x7FFFFFFFu},
+                               {0x0000FFFFu, 0x0000FFFFu},
+                               {0x40000000u, 0x00040000u}};
   for (const auto& c : cases) {
     const uint64_t full = static_cast<uint64_t>(c[0]) * c[1];
-    EXPECT_EQ(fix_mul(c[0], c[1]) & kFixMagnitude, static_cast<uint32_t>(full >> 16) & kFixMagnitude)
+    EXPECT_EQ(fix_mul(c[0], c[1]) & kFixMagnitude,
+              static_cast<uint32_t>(full >> 16) & kFixMagnitude)
         << std::hex << c[0] << " * " << c[1];
   }
 }
@@ -232,13 +237,14 @@ TEST(Project, PointsJustPastTheNearPlaneFarOffTheAxisAreBounded) {
       {255, 56000, kViewNegative, 40000, 0, -16383, -11702},
       {200, 16383, 0, 16384, 0, 16382, -16383},
       {200, 0, 0, 50000, kViewNegative, 0, 16383},
-      {256, 40000, 0, 300, 0, 16383, -122},   // d = 2: 20000 and 150, pulled in together
-      {256, 20000, 0, 300, 0, 10000, -150},   // d = 2: in range, exact
+      {256, 40000, 0, 300, 0, 16383, -122},  // d = 2: 20000 and 150, pulled in together
+      {256, 20000, 0, 300, 0, 10000, -150},  // d = 2: in range, exact
       {256, 32767, 0, 32767, 0, 16383, -16383},
   };
   for (const Case& c : cases) {
     int16_t sx = 0, sy = 0;
-    ASSERT_TRUE(project_point({{c.forward, 0}, {c.lateral, c.lateral_sign}, {c.vertical, c.vertical_sign}}, &sx, &sy));
+    ASSERT_TRUE(project_point(
+        {{c.forward, 0}, {c.lateral, c.lateral_sign}, {c.vertical, c.vertical_sign}}, &sx, &sy));
     EXPECT_EQ(sx, c.sx) << c.forward << " " << c.lateral;
     EXPECT_EQ(sy, c.sy) << c.forward << " " << c.vertical;
     // The clipping stages take differences of two such offsets in 16-bit signed arithmetic.

@@ -13,12 +13,12 @@ namespace {
 
 // The font as the artwork sheet gives it: six hex row masks per glyph, bit 3 the leftmost.
 const char* const kSheet[kGlyphCount] = {
-    "4AAA40", "4C44E0", "EA68E0", "E2E2E0", "26AE20", "E8E2E0", "C8EAE0", "E24440", "EAEAE0", "EAE220",
-    "EAEAA0", "EAEAE0", "EA8AE0", "EAAAE0", "E8C8E0", "E8C880", "E8AAE0", "AAEAA0", "E444E0", "E22A60",
-    "AACAA0", "8888E0", "AEAAA0", "EAAAA0", "EAAAE0", "EAC880", "EAE220", "EACAA0", "68E2C0", "E44440",
-    "AAAAE0", "AAAE40", "AAAEA0", "AA4AA0", "AA62C0", "E248E0", "322223", "884422", "C4444C", "444AAA",
-    "00F000", "112244", "020200", "000000", "FFFFFF", "272220", "222720", "02F200", "04F400", "00E000",
-    "04E400"};
+    "4AAA40", "4C44E0", "EA68E0", "E2E2E0", "26AE20", "E8E2E0", "C8EAE0", "E24440", "EAEAE0",
+    "EAE220", "EAEAA0", "EAEAE0", "EA8AE0", "EAAAE0", "E8C8E0", "E8C880", "E8AAE0", "AAEAA0",
+    "E444E0", "E22A60", "AACAA0", "8888E0", "AEAAA0", "EAAAA0", "EAAAE0", "EAC880", "EAE220",
+    "EACAA0", "68E2C0", "E44440", "AAAAE0", "AAAE40", "AAAEA0", "AA4AA0", "AA62C0", "E248E0",
+    "322223", "884422", "C4444C", "444AAA", "00F000", "112244", "020200", "000000", "FFFFFF",
+    "272220", "222720", "02F200", "04F400", "00E000", "04E400"};
 
 // The icon sheet: eight rows of four pixel colours each.
 const char* const kIconSheet[kIconCount] = {
@@ -39,27 +39,32 @@ int sheet_pixel(int gl, int r, int px) {
 // Row r of glyph gl as a byte, from the sheet.
 uint8_t sheet_byte(int gl, int r) {
   uint8_t b = 0;
-  for (int px = 0; px < 4; ++px) b = static_cast<uint8_t>(b | (sheet_pixel(gl, r, px) << (6 - 2 * px)));
+  for (int px = 0; px < 4; ++px)
+    b = static_cast<uint8_t>(b | (sheet_pixel(gl, r, px) << (6 - 2 * px)));
   return b;
 }
 
 uint8_t expect_mode(uint8_t bg, uint8_t glyph_byte, GlyphMode mode) {
   switch (mode) {
-    case GlyphMode::Store: return glyph_byte;
-    case GlyphMode::Clear: return static_cast<uint8_t>(bg & ~glyph_byte);
-    case GlyphMode::Set: return static_cast<uint8_t>(bg | glyph_byte);
+    case GlyphMode::Store:
+      return glyph_byte;
+    case GlyphMode::Clear:
+      return static_cast<uint8_t>(bg & ~glyph_byte);
+    case GlyphMode::Set:
+      return static_cast<uint8_t>(bg | glyph_byte);
   }
   return 0;
 }
 
 // True when the six bytes of the cell at (y even, col) are glyph gl drawn in `mode` over bg.
-::testing::AssertionResult cell_is(const uint8_t* screen, int y, int col, int gl, GlyphMode mode, uint8_t bg) {
+::testing::AssertionResult cell_is(const uint8_t* screen, int y, int col, int gl, GlyphMode mode,
+                                   uint8_t bg) {
   for (int r = 0; r < 6; ++r) {
     const uint8_t got = screen[screen_offset(y + r, col)];
     const uint8_t want = expect_mode(bg, sheet_byte(gl, r), mode);
     if (got != want)
-      return ::testing::AssertionFailure() << "glyph " << gl << " row " << r << " at col " << col << ": got "
-                                           << int(got) << " want " << int(want);
+      return ::testing::AssertionFailure() << "glyph " << gl << " row " << r << " at col " << col
+                                           << ": got " << int(got) << " want " << int(want);
   }
   return ::testing::AssertionSuccess();
 }
@@ -69,7 +74,8 @@ TEST(Font, EveryGlyphDecodesToTheSheet) {
     for (int r = 0; r < 6; ++r) {
       const uint8_t b = (r & 1 ? font_odd : font_even)[gl * 3 + r / 2];
       for (int px = 0; px < 4; ++px)
-        EXPECT_EQ((b >> (6 - 2 * px)) & 3, sheet_pixel(gl, r, px)) << "glyph " << gl << " row " << r << " px " << px;
+        EXPECT_EQ((b >> (6 - 2 * px)) & 3, sheet_pixel(gl, r, px))
+            << "glyph " << gl << " row " << r << " px " << px;
     }
 }
 
@@ -78,7 +84,8 @@ TEST(Font, EveryIconDecodesToTheSheet) {
     for (int r = 0; r < 8; ++r) {
       const uint8_t b = (r & 1 ? icon_odd : icon_even)[ic * 4 + r / 2];
       for (int px = 0; px < 4; ++px)
-        EXPECT_EQ((b >> (6 - 2 * px)) & 3, kIconSheet[ic][r * 5 + px] - '0') << "icon " << ic << " row " << r;
+        EXPECT_EQ((b >> (6 - 2 * px)) & 3, kIconSheet[ic][r * 5 + px] - '0')
+            << "icon " << ic << " row " << r;
     }
 }
 
@@ -86,7 +93,8 @@ TEST(Font, CharToGlyph) {
   struct Case {
     char c;
     int glyph;
-  } cases[] = {{'A', 10}, {'Z', 35}, {':', 42}, {' ', 43}, {'[', 36}, {'\\', 37}, {'h', 49}, {'i', 50}};
+  } cases[] = {{'A', 10}, {'Z', 35},  {':', 42}, {' ', 43},
+               {'[', 36}, {'\\', 37}, {'h', 49}, {'i', 50}};
   for (const Case& c : cases) EXPECT_EQ(char_to_glyph(static_cast<uint8_t>(c.c)), c.glyph) << c.c;
 }
 
@@ -125,7 +133,8 @@ TEST(Font, IconIsStoredInEightLines) {
   draw_icon(t.g(), 142, 13, 9);
   for (int r = 0; r < 8; ++r)
     for (int px = 0; px < 4; ++px)
-      EXPECT_EQ(screen_pixel(t.m().screen, 13 * 4 + px, 142 + r), kIconSheet[9][r * 5 + px] - '0') << r;
+      EXPECT_EQ(screen_pixel(t.m().screen, 13 * 4 + px, 142 + r), kIconSheet[9][r * 5 + px] - '0')
+          << r;
   EXPECT_EQ(t.m().screen[screen_offset(150, 13)], 0x55);
 }
 
@@ -136,7 +145,8 @@ TEST(Font, GlyphWithoutAShapeDrawsTheBlank) {
   draw_glyph(t.g(), 80, 35, 200, GlyphMode::Store);
   EXPECT_TRUE(cell_is(t.m().screen, 80, 35, kGlyphBlank, GlyphMode::Store, 0xFF));
   draw_text(t.g(), 88, 35, "06z");  // b - 0x37 gives no glyph for these
-  for (int col = 36; col <= 38; ++col) EXPECT_TRUE(cell_is(t.m().screen, 88, col, kGlyphBlank, GlyphMode::Clear, 0xFF));
+  for (int col = 36; col <= 38; ++col)
+    EXPECT_TRUE(cell_is(t.m().screen, 88, col, kGlyphBlank, GlyphMode::Clear, 0xFF));
 }
 
 TEST(Font, DrawText) {
@@ -169,7 +179,8 @@ TEST(Font, DrawNumberFiveDigitsWithLeadingZeros) {
     test::TestGame t;
     std::memset(t.m().screen, 0xAA, kScreenBytes);
     draw_number(t.g(), 160, 43, c.value, c.mode);
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(cell_is(t.m().screen, 160, 43 + i, c.digits[i], c.mode, 0xAA)) << c.value;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_TRUE(cell_is(t.m().screen, 160, 43 + i, c.digits[i], c.mode, 0xAA)) << c.value;
     EXPECT_EQ(t.m().screen[screen_offset(160, 48)], 0xAA);
   }
 }
@@ -189,7 +200,8 @@ TEST(Font, DrawNumberInViewLeavesLeadingCellsUntouched) {
   // Zero still shows its one digit.
   std::memset(&g.view, 0xFF, sizeof g.view);
   draw_number_in_view(g, 12, 46, 0);
-  for (int r = 0; r < 6; ++r) EXPECT_EQ(g.view.row(12 + r)[50], static_cast<uint8_t>(~sheet_byte(0, r)));
+  for (int r = 0; r < 6; ++r)
+    EXPECT_EQ(g.view.row(12 + r)[50], static_cast<uint8_t>(~sheet_byte(0, r)));
   EXPECT_EQ(g.view.row(12)[49], 0xFF);
 }
 
@@ -198,7 +210,8 @@ TEST(Font, GlyphInViewIsClearModeAndStaysInTheBuffer) {
   Game& g = t.g();
   std::memset(&g.view, 0x55, sizeof g.view);
   draw_glyph_in_view(g, 104, 79, 8);  // the lowest cell of the view, last column
-  for (int r = 0; r < 6; ++r) EXPECT_EQ(g.view.row(104 + r)[79], static_cast<uint8_t>(0x55 & ~sheet_byte(8, r)));
+  for (int r = 0; r < 6; ++r)
+    EXPECT_EQ(g.view.row(104 + r)[79], static_cast<uint8_t>(0x55 & ~sheet_byte(8, r)));
   // A cell that would run past the buffer is not drawn.
   ViewBuffer before = g.view;
   EXPECT_DEBUG_DEATH(draw_glyph_in_view(g, 108, 79, 8), "");

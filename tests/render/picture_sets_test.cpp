@@ -56,8 +56,9 @@ TEST(PictureSets, EveryPictureIsWellFormedAndShowsSomething) {
 
 TEST(PictureSets, LevelSizes) {
   // The tank's first rotation, level 0 to 15.
-  const std::pair<int, int> tank[] = {{10, 14}, {10, 13}, {9, 12}, {8, 11}, {8, 10}, {7, 8}, {6, 8}, {5, 7},
-                                      {5, 6},   {4, 4},   {3, 4},  {2, 3},  {2, 2},  {1, 1}, {1, 1}, {1, 1}};
+  const std::pair<int, int> tank[] = {{10, 14}, {10, 13}, {9, 12}, {8, 11}, {8, 10}, {7, 8},
+                                      {6, 8},   {5, 7},   {5, 6},  {4, 4},  {3, 4},  {2, 3},
+                                      {2, 2},   {1, 1},   {1, 1},  {1, 1}};
   for (int l = 0; l < kLevels; ++l) EXPECT_EQ(size_of(kSetTank, 0, l), tank[l]) << l;
   // The launch sequence shrinks from 19 x 15 to 2 x 2; the incoming shot grows from 4 x 2
   // (picture 15) to 38 x 22 (picture 0).
@@ -73,14 +74,17 @@ TEST(PictureSets, LevelSizes) {
 }
 
 TEST(PictureSets, BlinkingAndAnimatedPicturesDiffer) {
-  auto same = [](PictureRef a, PictureRef b) { return a.block == b.block && a.picture == b.picture; };
+  auto same = [](PictureRef a, PictureRef b) {
+    return a.block == b.block && a.picture == b.picture;
+  };
   // The two marker pictures differ at every level, so the blink shows even far away.
   for (int l = 0; l < kLevels; ++l) {
     const PictureRef a = picture_of(kSetMarkerA, 0, l), b = picture_of(kSetMarkerB, 0, l);
     const Header ha = header(a), hb = header(b);
     bool differ = ha.w != hb.w || ha.h != hb.h;
     for (int i = 0; !differ && i < 2 * ha.w * ha.h; ++i)
-      differ = picture_blocks[a.block].data[ha.even + i] != picture_blocks[b.block].data[hb.even + i];
+      differ =
+          picture_blocks[a.block].data[ha.even + i] != picture_blocks[b.block].data[hb.even + i];
     EXPECT_TRUE(differ) << l;
   }
   // The lock box blinks between pictures 0 and 1; 3 is the armed box.
@@ -89,7 +93,8 @@ TEST(PictureSets, BlinkingAndAnimatedPicturesDiffer) {
   // Eight distinct explosion frames.
   for (int a = 0; a < 8; ++a)
     for (int b = a + 1; b < 8; ++b)
-      EXPECT_FALSE(same(picture_of(kSetExplosion, 0, a), picture_of(kSetExplosion, 0, b))) << a << " " << b;
+      EXPECT_FALSE(same(picture_of(kSetExplosion, 0, a), picture_of(kSetExplosion, 0, b)))
+          << a << " " << b;
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ void place(int w, int h, Variant v, int x, int y, int px, int s, int* vx, int* v
 }
 
 // The expected view after drawing over `before`, pixel by pixel, clipped to the view window.
-std::unique_ptr<ViewBuffer> reference(const ViewBuffer& before, const std::vector<uint8_t>& pic, Variant v, int x,
-                                      int y) {
+std::unique_ptr<ViewBuffer> reference(const ViewBuffer& before, const std::vector<uint8_t>& pic,
+                                      Variant v, int x, int y) {
   auto want = std::make_unique<ViewBuffer>(before);
   const int w = block_word(pic.data(), kPicWidth), h = block_word(pic.data(), kPicRows);
   const int t = block_word(pic.data(), kPicTransparent);
@@ -67,7 +67,8 @@ std::unique_ptr<ViewBuffer> reference(const ViewBuffer& before, const std::vecto
       if (c == t) continue;
       int vx, vy;
       place(w, h, v, x, y, i, s, &vx, &vy);
-      if (vx >= 0 && vx < 320 && vy >= 0 && vy < kViewLines) set_view_pixel(*want, vx, vy, static_cast<uint8_t>(c));
+      if (vx >= 0 && vx < 320 && vy >= 0 && vy < kViewLines)
+        set_view_pixel(*want, vx, vy, static_cast<uint8_t>(c));
     }
   return want;
 }
@@ -78,8 +79,9 @@ void expect_view(const ViewBuffer& view, const ViewBuffer& want, const char* wha
   for (int yy = 0; yy < kViewLines && bad < 5; ++yy)
     for (int xx = 0; xx < 320 && bad < 5; ++xx)
       if (view_pixel(view, xx, yy) != view_pixel(want, xx, yy)) {
-        ADD_FAILURE() << what << ": pixel " << xx << "," << yy << " is " << int(view_pixel(view, xx, yy))
-                      << ", want " << int(view_pixel(want, xx, yy));
+        ADD_FAILURE() << what << ": pixel " << xx << "," << yy << " is "
+                      << int(view_pixel(view, xx, yy)) << ", want "
+                      << int(view_pixel(want, xx, yy));
         ++bad;
       }
   if (bad == 0) ADD_FAILURE() << what << ": the spare rows changed";
@@ -195,10 +197,12 @@ TEST(Picture, DrawsExactlyTheClippedPictureWherever) {
           std::memset(view->even_spare, 0x5A, kViewSpareBytes);
           std::memset(view->odd_spare, 0xA5, kViewSpareBytes);
           const auto want = reference(*view, pic, v, x, y);
-          draw_picture_data(*view, static_cast<int16_t>(y), static_cast<int16_t>(x), pic.data(), pic.size(), 0, v);
+          draw_picture_data(*view, static_cast<int16_t>(y), static_cast<int16_t>(x), pic.data(),
+                            pic.size(), 0, v);
           expect_view(*view, *want, "sweep");
           if (HasFailure()) {
-            ADD_FAILURE() << "w " << w << " h " << h << " x " << x << " y " << y << " variant " << int(v);
+            ADD_FAILURE() << "w " << w << " h " << h << " x " << x << " y " << y << " variant "
+                          << int(v);
             return;
           }
         }
@@ -213,7 +217,8 @@ TEST(Picture, ABadReferenceDrawsNothing) {
   // Bitmaps said to lie past the end of the block.
   pic[kPicOddRows] = 0xF0;
   draw_picture_data(*view, 50, 100, pic.data(), pic.size(), 0, Variant::Normal);
-  draw_picture_data(*view, 50, 100, pic.data(), pic.size(), static_cast<uint16_t>(pic.size() - 4), Variant::Normal);
+  draw_picture_data(*view, 50, 100, pic.data(), pic.size(), static_cast<uint16_t>(pic.size() - 4),
+                    Variant::Normal);
   EXPECT_EQ(changed(*view, 0).x1, -1);
 }
 

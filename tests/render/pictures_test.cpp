@@ -58,7 +58,8 @@ TEST(Pictures, ArtworkLettersWithTheGamesFont) {
       const uint8_t row = (r & 1) ? icon_odd[4 * k + r / 2] : icon_even[4 * k + r / 2];
       uint8_t expect = 0;
       for (int i = 0; i < 4; ++i)
-        expect |= static_cast<uint8_t>(((picture_tool::kIconRows[k][r] >> (4 * (3 - i))) & 3) << (6 - 2 * i));
+        expect |= static_cast<uint8_t>(((picture_tool::kIconRows[k][r] >> (4 * (3 - i))) & 3)
+                                       << (6 - 2 * i));
       EXPECT_EQ(row, expect) << "icon " << k << " row " << r;
     }
 }
@@ -98,15 +99,23 @@ TEST(CockpitMask, OpenOverTheWindscreenClosedOnTheFrame) {
     bool open;
     const char* what;
   } cases[] = {
-      {160, 25, true, "windscreen above the boresight"}, {160, 80, true, "windscreen below it"},
-      {70, 30, true, "windscreen left of the display"},  {250, 30, true, "windscreen right"},
-      {8, 80, true, "left side window"},                 {311, 80, true, "right side window"},
+      {160, 25, true, "windscreen above the boresight"},
+      {160, 80, true, "windscreen below it"},
+      {70, 30, true, "windscreen left of the display"},
+      {250, 30, true, "windscreen right"},
+      {8, 80, true, "left side window"},
+      {311, 80, true, "right side window"},
       {160, 0, true, "top of the view"},
-      {15, 10, false, "left pillar at the top"},         {40, 50, false, "left pillar"},
-      {68, 95, false, "left pillar at the coaming"},     {304, 10, false, "right pillar at the top"},
-      {279, 50, false, "right pillar"},                  {251, 95, false, "right pillar at the coaming"},
-      {5, 105, false, "coaming left"},                   {160, 104, false, "coaming centre"},
-      {314, 105, false, "coaming right"},                {160, 109, false, "last window line"},
+      {15, 10, false, "left pillar at the top"},
+      {40, 50, false, "left pillar"},
+      {68, 95, false, "left pillar at the coaming"},
+      {304, 10, false, "right pillar at the top"},
+      {279, 50, false, "right pillar"},
+      {251, 95, false, "right pillar at the coaming"},
+      {5, 105, false, "coaming left"},
+      {160, 104, false, "coaming centre"},
+      {314, 105, false, "coaming right"},
+      {160, 109, false, "last window line"},
   };
   for (const Case& c : cases) EXPECT_EQ(mask_at(c.x, c.y), c.open ? 3 : 0) << c.what;
 }
@@ -138,7 +147,8 @@ TEST(CockpitPicture, HeadUpDisplayScaleMarksEveryTenLines) {
     EXPECT_EQ(mask_at(125, y + 5), 3) << y;
   }
   for (int y = 8; y <= 101; ++y)
-    for (int x : {112, 115, 119, 132, 135, 139}) EXPECT_EQ(mask_at(x, y), y <= 98 ? 3 : 0) << x << "," << y;
+    for (int x : {112, 115, 119, 132, 135, 139})
+      EXPECT_EQ(mask_at(x, y), y <= 98 ? 3 : 0) << x << "," << y;
 }
 
 TEST(CockpitPicture, PanelAreasTheGameDrawsIntoAreBlack) {
@@ -221,10 +231,14 @@ TEST(MenuPicture, BoxesAtTheirPlaces) {
     int top, col, width, height;
     const char* what;
   } boxes[] = {
-      {68, 10, 20, 22, "MISSION"},         {68, 30, 21, 22, "SHOW DEMO"},
-      {68, 51, 20, 22, "PRODUCE DEMO"},    {95, 10, 20, 22, "COMBAT"},
-      {96, 30, 21, 22, "COMBAT PRACTICE"}, {96, 51, 20, 22, "PRACTICE"},
-      {137, 10, 20, 23, "PILOT"},          {138, 30, 21, 23, "COMMANDER"},
+      {68, 10, 20, 22, "MISSION"},
+      {68, 30, 21, 22, "SHOW DEMO"},
+      {68, 51, 20, 22, "PRODUCE DEMO"},
+      {95, 10, 20, 22, "COMBAT"},
+      {96, 30, 21, 22, "COMBAT PRACTICE"},
+      {96, 51, 20, 22, "PRACTICE"},
+      {137, 10, 20, 23, "PILOT"},
+      {138, 30, 21, 23, "COMMANDER"},
       {138, 51, 20, 23, "ACE"},
   };
   Shown s(show_menu_picture);

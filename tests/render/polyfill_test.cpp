@@ -51,7 +51,9 @@ void expect_lists_sound(const RenderWork& w) {
 }
 
 ViewPoint vp(int forward, int lateral, int vertical) {
-  auto c = [](int v) { return v < 0 ? ViewCoord{uint16_t(-v), 0x8000} : ViewCoord{uint16_t(v), 0}; };
+  auto c = [](int v) {
+    return v < 0 ? ViewCoord{uint16_t(-v), 0x8000} : ViewCoord{uint16_t(v), 0};
+  };
   return ViewPoint{c(forward), c(lateral), c(vertical)};
 }
 
@@ -155,7 +157,7 @@ TEST(PolyFill, OutputPutsEveryRowBackOnTheDefaultRun) {
 TEST(PolyFill, SpanWithoutNodesIsDropped) {
   test::TestGame t;
   RenderWork& w = t.g().render;
-  w.pool_next = kRunNodeCount - 1;  // one node left
+  w.pool_next = kRunNodeCount - 1;          // one node left
   insert_span(t.g(), kRow, 4, 20, 0xAAAA);  // needs two
   EXPECT_EQ(w.pool_next, kRunNodeCount - 1);
   EXPECT_EQ(w.row_heads[kRow], kDefaultRun);
@@ -215,7 +217,7 @@ TEST(PolyFill, ScreenClipsPlaceIntersectionsOnTheEdge) {
   const ClipVertex tall[3] = {{0, -100}, {20, 100}, {-20, 100}};
   ASSERT_EQ(clip_top(tall, 3, out), 4);
   EXPECT_EQ(out[0].sy, -50);
-  EXPECT_EQ(out[0].sx, 5);  // 0 + 50 * 20 / 200
+  EXPECT_EQ(out[0].sx, 5);                  // 0 + 50 * 20 / 200
   ASSERT_EQ(clip_bottom(tall, 3, out), 3);  // two corners below: a smaller triangle
   EXPECT_EQ(out[0].sy, -100);
   EXPECT_EQ(out[1].sy, 59);
@@ -234,13 +236,14 @@ TEST(PolyFill, NearPlaneClip) {
   EXPECT_EQ(clip_near(behind, 3, out), 0);
   // One vertex behind: a quadrilateral; the new vertices lie on the plane (forward 150..154),
   // so they project to 128 x lateral / (forward >> 7) with the divisor 1.
-  const ClipInput one_behind[3] = {vertex(1000, -200, 100), vertex(1000, 200, 100), vertex(-1000, 0, 100)};
+  const ClipInput one_behind[3] = {vertex(1000, -200, 100), vertex(1000, 200, 100),
+                                   vertex(-1000, 0, 100)};
   ASSERT_EQ(clip_near(one_behind, 3, out), 4);
   EXPECT_EQ(out[0].sx, one_behind[0].sx);
   EXPECT_EQ(out[1].sx, one_behind[1].sx);
   for (int i : {2, 3}) EXPECT_LT(out[i].sy, 0) << i;  // 100 up at forward ~150: far above
-  EXPECT_GT(out[2].sx, 0);  // on the edge from the right vertex
-  EXPECT_LT(out[3].sx, 0);  // on the closing edge back to the left vertex
+  EXPECT_GT(out[2].sx, 0);                            // on the edge from the right vertex
+  EXPECT_LT(out[3].sx, 0);                            // on the closing edge back to the left vertex
 }
 
 TEST(PolyFill, PolygonsDroppedBeforeTheFill) {
@@ -263,9 +266,13 @@ TEST(PolyFill, PolygonsDroppedBeforeTheFill) {
   std::vector<Case> cases = {
       {"nine vertices inside", nine(0), true},
       {"ten after the left clip", nine(1), false},
-      {"all left of the view", {screen_vertex(-300, 0), screen_vertex(-200, 10), screen_vertex(-250, 30)}, false},
+      {"all left of the view",
+       {screen_vertex(-300, 0), screen_vertex(-200, 10), screen_vertex(-250, 30)},
+       false},
       {"all behind", {vertex(-500, 0, 0), vertex(-600, 100, 0), vertex(-500, 0, 100)}, false},
-      {"one vertex behind", {vertex(1000, -200, -100), vertex(1000, 200, -100), vertex(-1000, 0, -100)}, true},
+      {"one vertex behind",
+       {vertex(1000, -200, -100), vertex(1000, 200, -100), vertex(-1000, 0, -100)},
+       true},
       {"no vertices", {}, false},
   };
   for (const Case& c : cases) {
@@ -304,13 +311,19 @@ TEST(PolyFill, ExtremeInputStaysInsideItsAreas) {
   std::mt19937 rng(1234);
   auto wild = [&]() -> int {
     switch (rng() % 4) {
-      case 0: return int(rng() % 65536) - 32768;
-      case 1: return int(rng() % 1000) - 500;
-      case 2: return (rng() & 1) ? 32767 : -32768;
-      default: return int(rng() % 400) - 40;
+      case 0:
+        return int(rng() % 65536) - 32768;
+      case 1:
+        return int(rng() % 1000) - 500;
+      case 2:
+        return (rng() & 1) ? 32767 : -32768;
+      default:
+        return int(rng() % 400) - 40;
     }
   };
-  auto wild_mag = [&]() -> int { return (rng() % 3 == 0) ? int(rng() % 65536) - 32768 : int(rng() % 400) - 100; };
+  auto wild_mag = [&]() -> int {
+    return (rng() % 3 == 0) ? int(rng() % 65536) - 32768 : int(rng() % 400) - 100;
+  };
   for (int frame = 0; frame < 300; ++frame) {
     g.render.polygon_id = 0;
     const int polygons = int(rng() % 120);

@@ -59,7 +59,8 @@ TEST(Sky, LevelFlightSplitsAtTheBoresight) {
 TEST(Sky, AboveTheCloudsTheFloorIsWhite) {
   test::TestGame t;
   sky_frame(t, {.altitude = 12000});
-  const std::string sky_row = "3" + std::string(319, '1');  // written directly: pixel 0 left-coloured
+  const std::string sky_row =
+      "3" + std::string(319, '1');  // written directly: pixel 0 left-coloured
   for (int y = 0; y < 110; ++y) ASSERT_EQ(row(t, y), y < 50 ? sky_row : kWhite) << y;
   for (int i = 0; i < kViewSpareBytes; ++i) ASSERT_EQ(t.g().view.even_spare[i], 0);
 }
@@ -125,7 +126,8 @@ TEST(Sky, PitchMovesTheHorizonAndInversionMirrorsIt) {
   for (const Case& c : cases) {
     test::TestGame t;
     sky_frame(t, c.a);
-    for (int y = 0; y < 110; ++y) ASSERT_EQ(row(t, y), y < c.split ? c.upper : c.lower) << c.name << " row " << y;
+    for (int y = 0; y < 110; ++y)
+      ASSERT_EQ(row(t, y), y < c.split ? c.upper : c.lower) << c.name << " row " << y;
   }
 }
 
@@ -161,10 +163,11 @@ TEST(Sky, RollOf45DegreesRunsThroughTheBoresight) {
 TEST(Sky, RollClamps) {
   struct Case {
     uint16_t in, out;
-  } cases[] = {{0, 0},           {0x2000, 0x2000}, {0x3E7F, 0x3E7F}, {0x3E80, 0x3E00}, {0x3F00, 0x3E00},
-               {0x3FFF, 0x3E00}, {0x4000, 0x4200}, {0x417F, 0x4200}, {0x4180, 0x4180}, {0xBE7F, 0xBE7F},
-               {0xBE80, 0xBE00}, {0xBFFF, 0xBE00}, {0xC000, 0xC200}, {0xC17F, 0xC200}, {0xC180, 0xC180},
-               {0xFFFA, 0xFFFA}, {0xFFFB, 0xFFFA}, {0xFFFF, 0xFFFA}, {0x8000, 0x8000}};
+  } cases[] = {{0, 0},           {0x2000, 0x2000}, {0x3E7F, 0x3E7F}, {0x3E80, 0x3E00},
+               {0x3F00, 0x3E00}, {0x3FFF, 0x3E00}, {0x4000, 0x4200}, {0x417F, 0x4200},
+               {0x4180, 0x4180}, {0xBE7F, 0xBE7F}, {0xBE80, 0xBE00}, {0xBFFF, 0xBE00},
+               {0xC000, 0xC200}, {0xC17F, 0xC200}, {0xC180, 0xC180}, {0xFFFA, 0xFFFA},
+               {0xFFFB, 0xFFFA}, {0xFFFF, 0xFFFA}, {0x8000, 0x8000}};
   for (const Case& c : cases) EXPECT_EQ(clamp_sky_roll(c.in), c.out) << std::hex << c.in;
   // 0x3F00 is drawn exactly as 0x3E00.
   test::TestGame a, b;
@@ -182,7 +185,9 @@ TEST(Sky, EveryRollStaysInsideTheView) {
   for (int16_t pitch : {int16_t(-139), int16_t(-30), int16_t(0), int16_t(60), int16_t(139)})
     for (uint32_t r = 0; r < 0x10000; r += 0x53) {
       for (uint16_t alt : {uint16_t(64), uint16_t(12000)}) {
-        sky_frame(t, {.pitch = pitch, .roll = uint16_t(r), .altitude = alt, .inverted = (r & 0x8000) != 0});
+        sky_frame(
+            t,
+            {.pitch = pitch, .roll = uint16_t(r), .altitude = alt, .inverted = (r & 0x8000) != 0});
         for (int i = 0; i < 55; ++i)
           for (int b = 0; b < 2; ++b) ASSERT_LE(t.g().render.horizon_x[b][i], 319);
         for (int y = 0; y < 110; y += 9)

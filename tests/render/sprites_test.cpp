@@ -54,10 +54,19 @@ Orientation shown(RollChoice rc) {
   int a = 30 * rc.rotation;
   bool flip = false;
   switch (rc.variant) {
-    case Variant::Normal: break;
-    case Variant::MirrorX: a = -a; flip = true; break;
-    case Variant::MirrorY: a = 180 - a; flip = true; break;
-    case Variant::MirrorXY: a = 180 + a; break;
+    case Variant::Normal:
+      break;
+    case Variant::MirrorX:
+      a = -a;
+      flip = true;
+      break;
+    case Variant::MirrorY:
+      a = 180 - a;
+      flip = true;
+      break;
+    case Variant::MirrorXY:
+      a = 180 + a;
+      break;
   }
   return {((a % 360) + 360) % 360, flip};
 }
@@ -92,12 +101,12 @@ TEST(SpriteLevel, DistanceRule) {
       {ahead(20000, 0), 5, 30, false, 1, 64, 15},
       {ahead(1023, 0), 5, 30, false, 1, 64, 0},
       {ahead(1024, 0), 5, 30, false, 1, 64, 1},
-      {ahead(3000, 500, 2000), 5, 30, false, 1, 64, 3},   // vertical counts only for "ACE"
+      {ahead(3000, 500, 2000), 5, 30, false, 1, 64, 3},  // vertical counts only for "ACE"
       {ahead(3000, 500, 2000), 5, 30, false, 2, 64, 5},
-      {ahead(3000, 500), 3, 16, false, 1, 12000, 1},      // fighters at half rate
-      {ahead(3000, 500), 14, 3, false, 1, 12000, 12},     // scenery above 10500: 4 times, even levels
+      {ahead(3000, 500), 3, 16, false, 1, 12000, 1},   // fighters at half rate
+      {ahead(3000, 500), 14, 3, false, 1, 12000, 12},  // scenery above 10500: 4 times, even levels
       {ahead(3000, 500), 14, 3, false, 1, 10499, 3},
-      {ahead(3000, 500), 5, 30, true, 1, 64, 15},         // far
+      {ahead(3000, 500), 5, 30, true, 1, 64, 15},  // far
       {ahead(200, 100), 5, 30, true, 1, 64, 15},
   };
   test::TestGame t;
@@ -136,7 +145,8 @@ TEST(SpriteQueue, NearerDrawnOverFarther) {
   draw_picture(u.g(), 50, 160, far.block, far.picture, Variant::Normal);
   draw_picture(u.g(), 50, 160, near.block, near.picture, Variant::Normal);
   for (int y = 0; y < kViewLines; ++y)
-    for (int x = 0; x < 320; ++x) ASSERT_EQ(both[y * 320 + x], view_pixel(u.g().view, x, y)) << x << "," << y;
+    for (int x = 0; x < 320; ++x)
+      ASSERT_EQ(both[y * 320 + x], view_pixel(u.g().view, x, y)) << x << "," << y;
   EXPECT_EQ(t.g().sprites.head, kNoSprite);
   EXPECT_EQ(t.g().sprites.free_index, 0);
 }
@@ -155,11 +165,12 @@ TEST(SpriteQueue, AnchorCull) {
   struct Case {
     int16_t sy, sx;
     bool queued;
-  } cases[] = {{-41, 0, false}, {-40, 0, true},   {59, 0, true},   {60, 0, false},
+  } cases[] = {{-41, 0, false}, {-40, 0, true},   {59, 0, true},  {60, 0, false},
                {0, -300, true}, {0, -301, false}, {0, 299, true}, {0, 300, false}};
   for (const Case& c : cases) {
     test::TestGame t;
-    EXPECT_EQ(queue_sprite(t.g(), c.sy, c.sx, picture_of(kSetTank, 0, 0), Variant::Normal, 10), c.queued)
+    EXPECT_EQ(queue_sprite(t.g(), c.sy, c.sx, picture_of(kSetTank, 0, 0), Variant::Normal, 10),
+              c.queued)
         << c.sy << "," << c.sx;
   }
 }
@@ -263,7 +274,8 @@ TEST(SpriteChoice, FighterViewsAndTables) {
     const Queued q = queue_one(t, fighter, 16, ahead(6000, 0));
     ASSERT_TRUE(q.queued);
     const RollChoice rc = roll_choice(c.table, 100);
-    const PictureRef want = picture_of(c.set, rc.rotation, 2);  // a fighter's level steps every 2048
+    const PictureRef want =
+        picture_of(c.set, rc.rotation, 2);  // a fighter's level steps every 2048
     EXPECT_EQ(q.r.block, want.block) << int(c.view);
     EXPECT_EQ(q.r.picture, want.picture) << int(c.view);
     EXPECT_EQ(q.r.variant, static_cast<uint16_t>(rc.variant)) << int(c.view);

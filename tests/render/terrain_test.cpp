@@ -43,16 +43,15 @@ TEST(Terrain, PlacementAtTheCornerAhead) {
     uint16_t grid_x, grid_z, heading;
     uint16_t want_x, want_z;
   } cases[] = {
-      {5, 0, 0x4000, 8, 0},   // heading 090: east and on
-      {5, 0, 0xC000, 4, 0},   // heading 270
-      {8, 0, 0x4000, 8, 0},   // exactly on a multiple of 4: stays whatever the heading
-      {8, 0, 0xC000, 8, 0},
-      {0, 5, 0x0000, 0, 8},   // north
-      {0, 5, 0x8000, 0, 4},   // south
-      {0, 5, 0x4000, 0, 4},   // due east has no northward component
-      {0, 5, 0xF000, 0, 8},   // north-west
-      {7, 6, 0x2000, 8, 8},   // north-east
-      {0xFFFE, 0, 0x4000, 0, 0},  // the grid wraps with the 16-bit map units
+      {5, 0, 0x4000, 8, 0},  // heading 090: east and on
+      {5, 0, 0xC000, 4, 0},  // heading 270
+      {8, 0, 0x4000, 8, 0},  // exactly on a multiple of 4: stays whatever the heading
+      {8, 0, 0xC000, 8, 0},      {0, 5, 0x0000, 0, 8},  // north
+      {0, 5, 0x8000, 0, 4},                             // south
+      {0, 5, 0x4000, 0, 4},                             // due east has no northward component
+      {0, 5, 0xF000, 0, 8},                             // north-west
+      {7, 6, 0x2000, 8, 8},                             // north-east
+      {0xFFFE, 0, 0x4000, 0, 0},                        // the grid wraps with the 16-bit map units
   };
   for (const Case& c : cases) {
     test::TestGame t;
@@ -112,7 +111,8 @@ TEST(Terrain, Collisions) {
   } cases[] = {
       // Over the west mountain's square at 1000, 256 in from its west side: outside the
       // shrunken cross-section there.
-      {"low over the square", kMountainWest, kWestPeakX - 0x1800 + 0x100, kWestPeakZ, 1000, true, false},
+      {"low over the square", kMountainWest, kWestPeakX - 0x1800 + 0x100, kWestPeakZ, 1000, true,
+       false},
       // Altitude 200 (k = 3) over the peak: u' - u_min = 5568, w - w_min = 3712.
       {"into the west peak", kMountainWest, kWestPeakX, kWestPeakZ, 200, true, true},
       {"into the east peak", kMountainEast, kEastPeakX, kEastPeakZ, 200, true, true},
@@ -133,7 +133,8 @@ TEST(Terrain, Collisions) {
     place(t, c.x, c.z, c.altitude);
     place_mountains(t.g());
     check_mountain_collision(t.g(), c.mountain);
-    EXPECT_EQ(t.s().messages.timer[kMsgCollision], c.warning ? kCollisionWarningFrames : 0) << c.name;
+    EXPECT_EQ(t.s().messages.timer[kMsgCollision], c.warning ? kCollisionWarningFrames : 0)
+        << c.name;
     EXPECT_EQ(t.s().shell.crash_reason, c.crash ? kCrashMountain : 0) << c.name;
   }
   // A running warning is not restarted.

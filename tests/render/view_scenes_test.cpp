@@ -68,7 +68,8 @@ TEST(ViewScenes, StandingAtHomeLookingNorth) {
   // centre: sky on scanline 49, ground from 50, the ring's black sides around both.
   EXPECT_EQ(at(t, 160, 49), 1);
   EXPECT_EQ(at(t, 160, 50), 2);
-  for (auto [x, y] : {std::pair{156, 50}, {164, 50}, {160, 47}, {160, 53}}) EXPECT_EQ(at(t, x, y), 0) << x << "," << y;
+  for (auto [x, y] : {std::pair{156, 50}, {164, 50}, {160, 47}, {160, 53}})
+    EXPECT_EQ(at(t, x, y), 0) << x << "," << y;
   EXPECT_EQ(at(t, 145, 50), 0);  // the bars
   EXPECT_EQ(at(t, 175, 50), 0);
 }

@@ -97,9 +97,9 @@ TEST(GroundChecks, ServicingWaitsForTheThrottleAndForSuppliesOnTheirWay) {
   };
   const Case cases[] = {
       {0, 0, 0, true},
-      {4, 0, 0, false},   // throttle open
-      {0, 0, 5, false},   // supplies still on their way to a newly set site
-      {4, 1, 5, true},    // a refuelling under way goes on whatever the throttle
+      {4, 0, 0, false},  // throttle open
+      {0, 0, 5, false},  // supplies still on their way to a newly set site
+      {4, 1, 5, true},   // a refuelling under way goes on whatever the throttle
   };
   for (const Case& c : cases) {
     OnHomeSite t;
@@ -108,7 +108,8 @@ TEST(GroundChecks, ServicingWaitsForTheThrottleAndForSuppliesOnTheirWay) {
     t.s().mission_end.refuelling = c.refuelling;
     t.s().weapons.resupply_countdown = c.countdown;
     ground_checks(t.g());
-    EXPECT_EQ(t.a().fuel, c.serviced ? 120 : 100) << int(c.throttle) << " " << int(c.refuelling) << " " << c.countdown;
+    EXPECT_EQ(t.a().fuel, c.serviced ? 120 : 100)
+        << int(c.throttle) << " " << int(c.refuelling) << " " << c.countdown;
   }
 }
 
@@ -133,8 +134,12 @@ TEST(GroundChecks, RollingAlongASiteIsAllowedLeavingItFastIsNot) {
     uint8_t reason;
   };
   const Case cases[] = {
-      {true, 5, 0},   {true, 50, 0},  {true, 200, 0},
-      {false, 0, 0},  {false, 10, 0}, {false, 11, kCrashUnpreparedGround},
+      {true, 5, 0},
+      {true, 50, 0},
+      {true, 200, 0},
+      {false, 0, 0},
+      {false, 10, 0},
+      {false, 11, kCrashUnpreparedGround},
       {false, 127, kCrashUnpreparedGround},
       {false, 128, 0},  // the speed is taken as a signed byte
   };
@@ -210,7 +215,8 @@ TEST(GroundChecks, TouchDownRulesTakeTheFirstThatHolds) {
     t.a().roll = c.roll;
     t.s().messages.timer[kMsgFoftrakWeak] = c.outside;
     ground_checks(t.g());
-    EXPECT_EQ(t.reason(), c.reason) << int(c.vsi) << " " << int(c.gear_up) << " " << c.roll << " " << int(c.outside);
+    EXPECT_EQ(t.reason(), c.reason)
+        << int(c.vsi) << " " << int(c.gear_up) << " " << c.roll << " " << int(c.outside);
   }
 }
 
@@ -219,7 +225,8 @@ TEST(GroundChecks, GroundContactBelow64AndAtWrappedAltitudes) {
     uint16_t altitude;
     bool contact;
   };
-  for (const Case& c : {Case{64, false}, Case{63, true}, Case{0, true}, Case{49999, false}, Case{50000, true}}) {
+  for (const Case& c :
+       {Case{64, false}, Case{63, true}, Case{0, true}, Case{49999, false}, Case{50000, true}}) {
     OnHomeSite t;
     t.s().flight.on_ground = 0;
     t.a().altitude = c.altitude;
@@ -267,8 +274,8 @@ TEST(GroundChecks, OverspeedBuffetAndTooFast) {
     t.a().fuel = 100;
     t.s().mission_end.buffet = c.buffet_before;
     ground_checks(t.g());
-    SCOPED_TRACE(::testing::Message() << int(c.nozzle) << " " << int(c.gear_up) << " " << c.speed << " "
-                                      << int(c.throttle));
+    SCOPED_TRACE(::testing::Message() << int(c.nozzle) << " " << int(c.gear_up) << " " << c.speed
+                                      << " " << int(c.throttle));
     EXPECT_EQ(t.s().mission_end.buffet, c.buffet);
     EXPECT_EQ(t.s().mission_end.too_fast, c.too_fast);
     EXPECT_EQ(t.s().messages.timer[kMsgTooFast], c.too_fast ? 10 : 0);
@@ -282,7 +289,7 @@ TEST(GroundChecks, WithTheUndercarriageDownFrom70TheViewShakesEveryOtherFrame) {
     t.airborne(speed);
     std::string pattern;
     for (int frame = 0; frame < 6; ++frame) {
-      ground_checks(t.g());   // end of one frame
+      ground_checks(t.g());  // end of one frame
       advance_shake(t.g());  // the next frame's view
       pattern += t.s().display.shake_active ? 'S' : '-';
     }
@@ -351,8 +358,9 @@ TEST(Debriefing, ShowsTheReasonTheGeoPointsAndTheKills) {
     const char* label;
     const char* value;
   };
-  for (const Row& r : {Row{90, "GEO POINT", "00047"}, Row{110, "AIRCRAFT", "00002"}, Row{120, "SAM SITES", "00000"},
-                       Row{130, "TANKS", "00003"}, Row{140, "TOTAL", "00005"}}) {
+  for (const Row& r :
+       {Row{90, "GEO POINT", "00047"}, Row{110, "AIRCRAFT", "00002"},
+        Row{120, "SAM SITES", "00000"}, Row{130, "TANKS", "00003"}, Row{140, "TOTAL", "00005"}}) {
     EXPECT_TRUE(test::text_at(sc, r.line, 31, r.label, 0));
     EXPECT_TRUE(test::text_at(sc, r.line, 43, r.value, 0));
     // The value's box: white behind the digits, the panel colour on either side.
@@ -377,7 +385,8 @@ TEST(Debriefing, EveryCrashReasonHasItsTextAtItsColumn) {
     OnHomeSite t;
     t.s().shell.crash_reason = reason;
     show_debriefing(t.g());
-    EXPECT_TRUE(test::text_at(t.m().screen, 170, columns[reason - 1] + 1, texts[reason - 1], 0)) << int(reason);
+    EXPECT_TRUE(test::text_at(t.m().screen, 170, columns[reason - 1] + 1, texts[reason - 1], 0))
+        << int(reason);
   }
 }
 

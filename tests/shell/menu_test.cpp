@@ -44,9 +44,9 @@ TEST(Menu, HighlightMovesOnTheTypeRows) {
     uint16_t to;
   };
   const Case cases[] = {
-      {0, "UP", 0},    {0, "DOWN", 3},  {0, "LEFT", 5}, {5, "RIGHT", 0}, {3, "UP", 0},
-      {4, "DOWN", 4},  {2, "RIGHT", 3}, {3, "LEFT", 2}, {1, "Z", 0},     {1, "SLASH", 4},
-      {4, "APOSTROPHE", 1},
+      {0, "UP", 0}, {0, "DOWN", 3},  {0, "LEFT", 5},       {5, "RIGHT", 0},
+      {3, "UP", 0}, {4, "DOWN", 4},  {2, "RIGHT", 3},      {3, "LEFT", 2},
+      {1, "Z", 0},  {1, "SLASH", 4}, {4, "APOSTROPHE", 1},
   };
   for (const Case& c : cases) {
     Scripted t(std::string("wait 10\ntap ") + c.key + "\ntap ENTER\ntap ENTER\nwait 1000\n");
@@ -54,7 +54,8 @@ TEST(Menu, HighlightMovesOnTheTypeRows) {
     run_menu(*t.game);
     EXPECT_EQ(t.s().menu.sim_type, c.to) << c.from << " " << c.key;
     EXPECT_EQ(t.s().menu.sim_type_cursor, c.to);
-    for (int k = 0; k < kSimTypeCount; ++k) EXPECT_EQ(t.s().menu.sim_option[k], k == c.to ? 0xFF : 0);
+    for (int k = 0; k < kSimTypeCount; ++k)
+      EXPECT_EQ(t.s().menu.sim_option[k], k == c.to ? 0xFF : 0);
   }
 }
 
@@ -65,7 +66,8 @@ TEST(Menu, SkillRowMovesLeftAndRightOnly) {
     uint16_t to;
   };
   const Case cases[] = {
-      {1, "LEFT", 0}, {0, "LEFT", 2}, {2, "RIGHT", 0}, {0, "RIGHT", 1}, {1, "UP", 1}, {1, "DOWN", 1},
+      {1, "LEFT", 0},  {0, "LEFT", 2}, {2, "RIGHT", 0},
+      {0, "RIGHT", 1}, {1, "UP", 1},   {1, "DOWN", 1},
   };
   for (const Case& c : cases) {
     Scripted t(std::string("wait 10\ntap ENTER\ntap ") + c.keys + "\ntap ENTER\nwait 1000\n");
@@ -101,10 +103,11 @@ TEST(Menu, F1AtAnyMomentOfTheTypeChoiceHidesTheMountains) {
     uint8_t hidden;
   };
   const Case cases[] = {
-      {"wait 10\ntap F1\ntap RIGHT\ntap LEFT\ntap ENTER\ntap ENTER\n", 0xFF},           // first
-      {"wait 10\ntap RIGHT\ndown F1\nwait 30\nup F1\ntap ENTER\ntap ENTER\n", 0xFF},    // between
-      {"wait 10\ndown F1\nwait 30\ndown ENTER\nwait 30\nup F1 ENTER\ntap ENTER\n", 0xFF},  // with Enter
-      {"wait 10\ntap ENTER\ntap F1\ntap ENTER\n", 0},                                  // skill row: no
+      {"wait 10\ntap F1\ntap RIGHT\ntap LEFT\ntap ENTER\ntap ENTER\n", 0xFF},         // first
+      {"wait 10\ntap RIGHT\ndown F1\nwait 30\nup F1\ntap ENTER\ntap ENTER\n", 0xFF},  // between
+      {"wait 10\ndown F1\nwait 30\ndown ENTER\nwait 30\nup F1 ENTER\ntap ENTER\n",
+       0xFF},                                          // with Enter
+      {"wait 10\ntap ENTER\ntap F1\ntap ENTER\n", 0},  // skill row: no
   };
   for (const Case& c : cases) {
     Scripted t(std::string(c.script) + "wait 1000\n");
@@ -150,15 +153,19 @@ struct Line {
 };
 const std::vector<std::vector<Line>> kBriefingScreens = {
     {{25, 24, " TANK SQUADRON REPORTED TO THE"}, {33, 24, "NORTH EAST FIND AND DESTROY THEM"}},
-    {{22, 24, "THREE MIGS INVITE YOU TO A PARTY"}, {30, 24, "    TAKE OUT TWO OF THEM        "},
+    {{22, 24, "THREE MIGS INVITE YOU TO A PARTY"},
+     {30, 24, "    TAKE OUT TWO OF THEM        "},
      {38, 24, "         DONT BE LATE           "}},
     {{25, 24, "     DESTROY THE THREE SAMS     "}, {33, 24, "       TO THE SOUTH EAST        "}},
-    {{22, 24, "FLY NORTH EAST TO A LANDING SITE"}, {30, 24, "BUT BEFORE YOU LAND DESTROY THE"},
+    {{22, 24, "FLY NORTH EAST TO A LANDING SITE"},
+     {30, 24, "BUT BEFORE YOU LAND DESTROY THE"},
      {38, 24, "THREATENING SAM SITE NEARBY      "}},
-    {{22, 23, "CLEAR THE ENTIRE FOFTRAK BLOCK OF"}, {30, 23, "ENEMY FORCES BUT IF YOU GO OUTSIDE "},
+    {{22, 23, "CLEAR THE ENTIRE FOFTRAK BLOCK OF"},
+     {30, 23, "ENEMY FORCES BUT IF YOU GO OUTSIDE "},
      {38, 23, "THEY WILL BE QUICK TO MOVE IN AGAIN"}},
     {{22, 24, " DESTROY THREE MIGS WITHOUT USING"}, {30, 24, "   ANY MISSILES CHAFF OR FLARES  "}},
-    {{22, 22, "FLY 00200 MILES NORTH EAST SEEK OUT"}, {30, 24, "    AND DESTROY THE ENEMY BASE   "},
+    {{22, 22, "FLY 00200 MILES NORTH EAST SEEK OUT"},
+     {30, 24, "    AND DESTROY THE ENEMY BASE   "},
      {38, 24, "BUT WATCH YOUR FUEL AND HOME BASE"}},
 };
 
@@ -182,7 +189,8 @@ TEST(MissionList, EveryBriefingReadsAsWritten) {
     EXPECT_EQ(t.s().menu.mission_number, m);
     for (const Line& l : kBriefingScreens[static_cast<size_t>(m)])
       EXPECT_TRUE(test::text_at(t.m().screen, l.y, l.col, l.text, 3)) << "mission " << m;
-    EXPECT_TRUE(title_box_black_except(t.m().screen, kBriefingScreens[static_cast<size_t>(m)])) << m;
+    EXPECT_TRUE(title_box_black_except(t.m().screen, kBriefingScreens[static_cast<size_t>(m)]))
+        << m;
   }
 }
 
@@ -190,7 +198,8 @@ TEST(MissionList, UpWrapsAndEnterPlaysTheLastBriefed) {
   Scripted t("wait 600\ntap UP\ntap UP\ntap DOWN\ntap ENTER\nwait 1000\n");
   run_mission_list(*t.game);
   EXPECT_EQ(t.s().menu.mission_number, 6);
-  for (const Line& l : kBriefingScreens[6]) EXPECT_TRUE(test::text_at(t.screen(), l.y, l.col, l.text, 3));
+  for (const Line& l : kBriefingScreens[6])
+    EXPECT_TRUE(test::text_at(t.screen(), l.y, l.col, l.text, 3));
 }
 
 TEST(MissionList, HoldingDownStepsAtTheKeyboardRepeatRate) {
@@ -198,12 +207,14 @@ TEST(MissionList, HoldingDownStepsAtTheKeyboardRepeatRate) {
   Scripted t("wait 600\ndown DOWN\nwait 1250\nup DOWN\nwait 300\ntap ENTER\nwait 1000\n");
   run_mission_list(*t.game);
   EXPECT_EQ(t.s().menu.mission_number, 9 % kMissionCount);
-  for (const Line& l : kBriefingScreens[2]) EXPECT_TRUE(test::text_at(t.screen(), l.y, l.col, l.text, 3));
+  for (const Line& l : kBriefingScreens[2])
+    EXPECT_TRUE(test::text_at(t.screen(), l.y, l.col, l.text, 3));
   // Only the box of mission 2 is highlighted: taking it off leaves the picture's boxes.
   toggle_highlight(*t.game, mission_box(2));
   for (int y = 71; y < 71 + 15 * 7; ++y)
     for (int col = 10; col < 70; ++col)
-      ASSERT_EQ(t.screen()[screen_offset(y, col)], picture_byte(mission_picture, y, col)) << y << " " << col;
+      ASSERT_EQ(t.screen()[screen_offset(y, col)], picture_byte(mission_picture, y, col))
+          << y << " " << col;
 }
 
 TEST(MissionList, CtrlQQuits) {
@@ -230,7 +241,8 @@ TEST(MenuChoices, CombatPracticeStartsInTheAir) {
   EXPECT_EQ(a.elevator, 12);
   EXPECT_EQ(a.heading, 0);
   EXPECT_EQ(t.s().flight.on_ground, 0);
-  for (int k = 0; k < kSimTypeCount; ++k) EXPECT_EQ(t.s().menu.sim_option[k], k == kSimCombatPractice ? 0xFF : 0);
+  for (int k = 0; k < kSimTypeCount; ++k)
+    EXPECT_EQ(t.s().menu.sim_option[k], k == kSimCombatPractice ? 0xFF : 0);
 }
 
 TEST(MenuChoices, MissionRunsTheListAfterTheSetUpReleasedEnter) {
@@ -275,7 +287,12 @@ TEST(Objectives, EachMissionMetAndNotMet) {
       {1, "two fighters", [](Objective& o) { o.s().mission_end.kills_aircraft = 2; }, true},
       {2, "two of the three SAMs", [](Objective& o) { o.destroy(22, 23); }, false},
       {2, "all three", [](Objective& o) { o.destroy(22, 24); }, true},
-      {2, "hidden and no hit points", [](Objective& o) { o.destroy(22, 24); o.slot(23).state = 0x8000; }, true},
+      {2, "hidden and no hit points",
+       [](Objective& o) {
+         o.destroy(22, 24);
+         o.slot(23).state = 0x8000;
+       },
+       true},
       {3, "all but landing",
        [](Objective& o) {
          o.s().world_work.current_block_col = 1;
@@ -306,7 +323,12 @@ TEST(Objectives, EachMissionMetAndNotMet) {
          o.s().menu.on_landing_site = 1;
        },
        false},
-      {4, "block cleared at home", [](Objective& o) { o.wipe_out_first_tank_group(); o.destroy(22, 26); }, true},
+      {4, "block cleared at home",
+       [](Objective& o) {
+         o.wipe_out_first_tank_group();
+         o.destroy(22, 26);
+       },
+       true},
       {4, "block cleared, now in block B",
        [](Objective& o) {
          o.wipe_out_first_tank_group();
@@ -328,7 +350,12 @@ TEST(Objectives, EachMissionMetAndNotMet) {
          o.s().world_work.current_block_row = 1;
        },
        false},
-      {4, "one SAM left", [](Objective& o) { o.wipe_out_first_tank_group(); o.destroy(22, 25); }, false},
+      {4, "one SAM left",
+       [](Objective& o) {
+         o.wipe_out_first_tank_group();
+         o.destroy(22, 25);
+       },
+       false},
       {4, "tanks still there", [](Objective& o) { o.destroy(22, 26); }, false},
       {5, "three fighters clean", [](Objective& o) { o.s().mission_end.kills_aircraft = 3; }, true},
       {5, "two fighters", [](Objective& o) { o.s().mission_end.kills_aircraft = 2; }, false},

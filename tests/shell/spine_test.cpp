@@ -11,7 +11,9 @@ namespace {
 
 // A scripted game in flight: the new-game set-up has run.
 struct ScriptedGame : test::ScriptedGame {
-  explicit ScriptedGame(const std::string& text) : test::ScriptedGame(text) { new_game_setup(*game); }
+  explicit ScriptedGame(const std::string& text) : test::ScriptedGame(text) {
+    new_game_setup(*game);
+  }
   // Runs the main loop; returns the exit status if the program quit, -1 if it returned.
   int run() {
     try {
@@ -51,7 +53,9 @@ TEST(Spine, ANewGameForgetsTheMessagesAndSuppliesOfTheLastFlight) {
 }
 
 TEST(Spine, HoldingTTogglesTheSlowMachineFlagOncePerPress) {
-  ScriptedGame t("frames 2\ndown T\nwait 2000\nup T\nframes 2\ndown T\nwait 300\nup T\nframes 2\ndown CTRL Q\n");
+  ScriptedGame t(
+      "frames 2\ndown T\nwait 2000\nup T\nframes 2\ndown T\nwait 300\nup T\nframes 2\ndown CTRL "
+      "Q\n");
   t.game->s.timer.slow_machine = 0;
   EXPECT_EQ(t.run(), 0);
   EXPECT_EQ(t.game->s.timer.slow_machine, 0);  // toggled twice: once per press, whatever the hold

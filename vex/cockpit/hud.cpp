@@ -12,16 +12,16 @@ namespace vex {
 namespace {
 
 constexpr uint16_t kBelowGround = 60000;  // altitude - 64 from here up means below ground
-constexpr int kTopLine = 12;            // altitude and heading
-constexpr int kAltitudeCol = 46;        // five cells, right-aligned
-constexpr int kHeadingCol = 35;         // three cells
+constexpr int kTopLine = 12;              // altitude and heading
+constexpr int kAltitudeCol = 46;          // five cells, right-aligned
+constexpr int kHeadingCol = 35;           // three cells
 constexpr int kPitchLine = 52;
-constexpr int kPitchSignCol = 46;       // then three digit cells
-constexpr int kAirspeedX = 268;         // half-pixels: byte column 33
-constexpr int kAirspeedRest = 88;       // pointer top at speed 0
+constexpr int kPitchSignCol = 46;  // then three digit cells
+constexpr int kAirspeedX = 268;    // half-pixels: byte column 33
+constexpr int kAirspeedRest = 88;  // pointer top at speed 0
 constexpr int kAirspeedTravel = 79;
-constexpr int kVerticalX = 230;         // byte column 28
-constexpr int kVerticalLevel = 48;      // pointer top in level flight
+constexpr int kVerticalX = 230;     // byte column 28
+constexpr int kVerticalLevel = 48;  // pointer top in level flight
 constexpr int kVsiMin = -12, kVsiMax = 10;
 constexpr int kMarkerWidth = 2, kMarkerLines = 6;
 

@@ -9,8 +9,20 @@ struct Game;
 
 // The messages in priority order for ties; each has a frame-count timer (0 = not wanted).
 enum MessageId : uint8_t {
-  kMsgMiss, kMsgSelectGs, kMsgBlock, kMsgFoftrakWeak, kMsgChaff, kMsgFlares, kMsgTooSlow, kMsgTooFast,
-  kMsgEnemyRadar, kMsgMissileAlert, kMsgCollision, kMsgOverGs, kMsgTargetAquired, kMsgEnemyInSight,
+  kMsgMiss,
+  kMsgSelectGs,
+  kMsgBlock,
+  kMsgFoftrakWeak,
+  kMsgChaff,
+  kMsgFlares,
+  kMsgTooSlow,
+  kMsgTooFast,
+  kMsgEnemyRadar,
+  kMsgMissileAlert,
+  kMsgCollision,
+  kMsgOverGs,
+  kMsgTargetAquired,
+  kMsgEnemyInSight,
   kMessageCount
 };
 

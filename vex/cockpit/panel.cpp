@@ -13,44 +13,46 @@ namespace vex {
 namespace {
 
 // Flight page layout.
-constexpr int kBarBase = 166;      // the bars stand on scanline 167
-constexpr int kBarLines = 32;      // scanlines 136..167
-constexpr uint8_t kBarFill = 0xAA; // colour 2
-constexpr int kThrottleCol = 8;    // pixels 32..35
-constexpr int kFuelCol = 18;       // pixels 72..75
+constexpr int kBarBase = 166;       // the bars stand on scanline 167
+constexpr int kBarLines = 32;       // scanlines 136..167
+constexpr uint8_t kBarFill = 0xAA;  // colour 2
+constexpr int kThrottleCol = 8;     // pixels 32..35
+constexpr int kFuelCol = 18;        // pixels 72..75
 constexpr int kNozzleY = 142;
-constexpr int kNozzleCol = 12;     // icon pair at columns 12 and 13
-constexpr int kLampCol = 14;       // icon pairs at columns 14 and 15
+constexpr int kNozzleCol = 12;  // icon pair at columns 12 and 13
+constexpr int kLampCol = 14;    // icon pairs at columns 14 and 15
 constexpr int kGearLampY = 150;
 constexpr int kFlapsLampY = 160;
 constexpr int kBrakeLampY = 170;
 
 // Icon pairs (left half; the right half is the next icon).
-constexpr int kIconArrowDown = 0;       // nozzles at 90
-constexpr int kIconArrowAft = 2;        // nozzles at 0
-constexpr int kIconArrowDownAft = 4;    // nozzles at 45
-constexpr int kIconLampOff = 6;         // undercarriage down, flaps up, brakes off
-constexpr int kIconLampOn = 8;          // undercarriage up, flaps down, brakes on
+constexpr int kIconArrowDown = 0;     // nozzles at 90
+constexpr int kIconArrowAft = 2;      // nozzles at 0
+constexpr int kIconArrowDownAft = 4;  // nozzles at 45
+constexpr int kIconLampOff = 6;       // undercarriage down, flaps up, brakes off
+constexpr int kIconLampOn = 8;        // undercarriage up, flaps down, brakes on
 
 // Stores page layout.
 constexpr int kOutlineTop = 136;
 constexpr int kOutlineEnd = 176;
-constexpr int kOutlineLeftX = 48;   // column 6
-constexpr int kOutlineRightX = 132; // column 16
-constexpr int kStoresX = 88;        // column 11
+constexpr int kOutlineLeftX = 48;    // column 6
+constexpr int kOutlineRightX = 132;  // column 16
+constexpr int kStoresX = 88;         // column 11
 constexpr int kMissileTops[2] = {136, 168};
 constexpr int kBombTops[3] = {144, 152, 160};
 constexpr int kStoreLines = 8;
-constexpr int kRoundsBase = 158;    // scanlines 152..159
+constexpr int kRoundsBase = 158;  // scanlines 152..159
 constexpr int kRoundsLines = 8;
-constexpr int kRoundsCol = 9;       // and column 10 for the second bar
+constexpr int kRoundsCol = 9;          // and column 10 for the second bar
 constexpr uint8_t kRoundsFill = 0x01;  // rightmost pixel, colour 1
 
 // The centre display, where map symbols may be drawn.
 constexpr int kMapLeftX = 204, kMapRightX = 436;
 constexpr int kMapTopY = 127, kMapBottomY = 179;
 
-uint8_t& screen_at(Game& g, int y, int col) { return g.m->screen[screen_offset(y, col) & kScreenMask]; }
+uint8_t& screen_at(Game& g, int y, int col) {
+  return g.m->screen[screen_offset(y, col) & kScreenMask];
+}
 
 // Rows the picture loop draws from y up to end_y (two per step), and whether they all lie
 // inside a table of `size` bytes from `offset`.
@@ -86,7 +88,9 @@ void draw_icon_pair(Game& g, int y, int col, int icon) {
   draw_icon(g, y, col + 1, icon + 1);
 }
 
-void draw_lamp(Game& g, int y, bool on) { draw_icon_pair(g, y, kLampCol, on ? kIconLampOn : kIconLampOff); }
+void draw_lamp(Game& g, int y, bool on) {
+  draw_icon_pair(g, y, kLampCol, on ? kIconLampOn : kIconLampOff);
+}
 
 void draw_nozzle_indicator(Game& g) {
   const uint8_t angle = g.s.aircraft.nozzle_angle;
@@ -116,7 +120,8 @@ void draw_stores_page(Game& g, uint8_t rounds) {
     if (a.missiles > i)
       or_panel_picture(g, kMissileTops[i], kStoresX, kPicMissile, 5, kMissileTops[i] + kStoreLines);
   for (int i = 0; i < 3; ++i)
-    if (a.bombs > i) or_panel_picture(g, kBombTops[i], kStoresX, kPicBomb, 5, kBombTops[i] + kStoreLines);
+    if (a.bombs > i)
+      or_panel_picture(g, kBombTops[i], kStoresX, kPicBomb, 5, kBombTops[i] + kStoreLines);
   draw_rounds_bars(g, rounds);
 }
 
@@ -161,18 +166,21 @@ void and_view_marker(Game& g, int y, int x, int offset, int width, int end_y) {
 void save_left_display(Game& g) {
   uint8_t* p = g.s.panel.left_display_save;
   for (int i = 0; i < kLeftDisplayLines; ++i)
-    for (int b = 0; b < kLeftDisplayWidth; ++b) *p++ = screen_at(g, kLeftDisplayTop + i, kLeftDisplayCol + b);
+    for (int b = 0; b < kLeftDisplayWidth; ++b)
+      *p++ = screen_at(g, kLeftDisplayTop + i, kLeftDisplayCol + b);
 }
 
 void clear_left_display(Game& g) {
   for (int i = 0; i < kLeftDisplayLines; ++i)
-    for (int b = 0; b < kLeftDisplayWidth; ++b) screen_at(g, kLeftDisplayTop + i, kLeftDisplayCol + b) = 0;
+    for (int b = 0; b < kLeftDisplayWidth; ++b)
+      screen_at(g, kLeftDisplayTop + i, kLeftDisplayCol + b) = 0;
 }
 
 void restore_left_display(Game& g) {
   const uint8_t* p = g.s.panel.left_display_save;
   for (int i = 0; i < kLeftDisplayLines; ++i)
-    for (int b = 0; b < kLeftDisplayWidth; ++b) screen_at(g, kLeftDisplayTop + i, kLeftDisplayCol + b) = *p++;
+    for (int b = 0; b < kLeftDisplayWidth; ++b)
+      screen_at(g, kLeftDisplayTop + i, kLeftDisplayCol + b) = *p++;
 }
 
 void draw_bar(Game& g, int y, int col, int height, int total, uint8_t fill) {
@@ -183,7 +191,9 @@ void draw_throttle_bar(Game& g) {
   draw_bar(g, kBarBase, kThrottleCol, g.s.aircraft.throttle >> 3, kBarLines, kBarFill);
 }
 
-void draw_fuel_bar(Game& g) { draw_bar(g, kBarBase, kFuelCol, g.s.aircraft.fuel >> 3, kBarLines, kBarFill); }
+void draw_fuel_bar(Game& g) {
+  draw_bar(g, kBarBase, kFuelCol, g.s.aircraft.fuel >> 3, kBarLines, kBarFill);
+}
 
 void update_panel(Game& g) {
   OwnAircraft& a = g.s.aircraft;

@@ -16,19 +16,19 @@ extern const uint8_t panel_pictures[kPanelPicturesBytes];
 extern const uint8_t marker_patterns[kMarkerPatternsBytes];
 
 // Stores page (left display).
-constexpr int kPicOutlineLeft = 0;    // 5 bytes x 40, left part of the aircraft outline
-constexpr int kPicOutlineRight = 200; // 4 x 40, right part
-constexpr int kPicMissile = 360;      // 5 x 8, colour 1
-constexpr int kPicBomb = 400;         // 5 x 8, colour 2
+constexpr int kPicOutlineLeft = 0;     // 5 bytes x 40, left part of the aircraft outline
+constexpr int kPicOutlineRight = 200;  // 4 x 40, right part
+constexpr int kPicMissile = 360;       // 5 x 8, colour 1
+constexpr int kPicBomb = 400;          // 5 x 8, colour 2
 
 // Map symbols (centre display). Pictures from this offset up are clipped to the display.
 constexpr int kFirstMapSymbol = 440;
-constexpr int kPicTankRight = 440;    // 3 x 6
-constexpr int kPicTankLeft = 458;     // 3 x 6
-constexpr int kPicSiteA = 476;        // 2 x 6, landing site, first blink frame
-constexpr int kPicSam = 488;          // 3 x 8
-constexpr int kPicSiteB = 512;        // 2 x 6, landing site, second blink frame
-constexpr int kPicMountain = 524;     // 4 x 12
+constexpr int kPicTankRight = 440;  // 3 x 6
+constexpr int kPicTankLeft = 458;   // 3 x 6
+constexpr int kPicSiteA = 476;      // 2 x 6, landing site, first blink frame
+constexpr int kPicSam = 488;        // 3 x 8
+constexpr int kPicSiteB = 512;      // 2 x 6, landing site, second blink frame
+constexpr int kPicMountain = 524;   // 4 x 12
 
 // Head-up display pointers (2 bytes x 6, AND masks: 0 bits turn the pixel black).
 constexpr int kMarkerAirspeed = 0;        // arrowhead pointing left

@@ -42,10 +42,12 @@ void elevator_step(Game& g) {
   OwnAircraft& a = g.s.aircraft;
   if (down(g, kKeySlash)) {
     c.elevator_keys = kElevatorKeyDown;
-    if (a.elevator < kElevatorLimit) a.elevator = static_cast<int8_t>(a.elevator + c.elevator_up_rate);
+    if (a.elevator < kElevatorLimit)
+      a.elevator = static_cast<int8_t>(a.elevator + c.elevator_up_rate);
   } else if (down(g, kKeyApostrophe)) {
     c.elevator_keys = kElevatorKeyUp;
-    if (a.elevator > -kElevatorLimit) a.elevator = static_cast<int8_t>(a.elevator - c.elevator_down_rate);
+    if (a.elevator > -kElevatorLimit)
+      a.elevator = static_cast<int8_t>(a.elevator - c.elevator_down_rate);
   } else {
     c.elevator_keys = 0;
   }
@@ -261,7 +263,8 @@ void map_controls(Game& g) {
   }
   elevator_step(g);  // 4
   aileron_step(g);   // 5
-  if (c.elevator_keys != c.elevator_keys_prev) s.aircraft.elevator = elevator_trim(s.aircraft);  // 6
+  if (c.elevator_keys != c.elevator_keys_prev)
+    s.aircraft.elevator = elevator_trim(s.aircraft);  // 6
   c.elevator_keys_prev = c.elevator_keys;
   throttle_step(g);     // 7
   rudder_step(g);       // 8

@@ -29,8 +29,12 @@ int32_t trig_scale_signed(int32_t v, Fix32 t) {
 }
 
 int speed_int(const OwnAircraft& a) { return a.speed >> 8; }
-void set_speed_int(OwnAircraft& a, int s) { a.speed = static_cast<uint16_t>(((s & 0xFF) << 8) | (a.speed & 0xFF)); }
-int8_t roll_hi(const OwnAircraft& a) { return static_cast<int8_t>(static_cast<uint16_t>(a.roll) >> 8); }
+void set_speed_int(OwnAircraft& a, int s) {
+  a.speed = static_cast<uint16_t>(((s & 0xFF) << 8) | (a.speed & 0xFF));
+}
+int8_t roll_hi(const OwnAircraft& a) {
+  return static_cast<int8_t>(static_cast<uint16_t>(a.roll) >> 8);
+}
 int altitude_hi(const OwnAircraft& a) { return a.altitude >> 8; }
 int abs_int(int v) { return v < 0 ? -v : v; }
 
@@ -219,7 +223,8 @@ int16_t climb_value(OwnAircraft& a, const FlightFlags& f) {
       if (p < 2) p = 0;
       p >>= 1;
       if (f.on_ground) return 0;
-      return static_cast<int16_t>(-static_cast<int32_t>(trig_scale(m, sin16(static_cast<Angle16>(p * 256)))));
+      return static_cast<int16_t>(
+          -static_cast<int32_t>(trig_scale(m, sin16(static_cast<Angle16>(p * 256)))));
     }
     if (p == -1 || p == -2) p = 0;
     return static_cast<int16_t>(trig_scale(m, sin16(static_cast<Angle16>(-p * 256))));
@@ -251,7 +256,8 @@ void altitude_step(Game& g, int16_t v) {
   }
   a.vsi = static_cast<int8_t>(static_cast<uint32_t>(k) >> 24);
   k >>= g.s.timer.slow_machine ? 5 : 6;
-  const uint32_t alt = ((static_cast<uint32_t>(a.altitude) << 16) | a.altitude_frac) + static_cast<uint32_t>(k);
+  const uint32_t alt =
+      ((static_cast<uint32_t>(a.altitude) << 16) | a.altitude_frac) + static_cast<uint32_t>(k);
   a.altitude = static_cast<uint16_t>(alt >> 16);
   a.altitude_frac = static_cast<uint16_t>(alt);
 }
@@ -280,9 +286,11 @@ void horizontal_step(Game& g) {
   }
   // In the hover the aircraft slides towards the lowered wing, then drifts along its heading
   // (tail first when the drift has reversed).
-  const Angle16 slide_dir = static_cast<Angle16>(a.bank_slide < 0 ? a.heading + 0x4000 : a.heading - 0x4000);
+  const Angle16 slide_dir =
+      static_cast<Angle16>(a.bank_slide < 0 ? a.heading + 0x4000 : a.heading - 0x4000);
   move_pass(g, slide_dir, static_cast<uint32_t>(abs_int(a.bank_slide)));
-  const Angle16 drift_dir = static_cast<Angle16>(g.s.flight.hover_reverse ? a.heading + 0x8000 : a.heading);
+  const Angle16 drift_dir =
+      static_cast<Angle16>(g.s.flight.hover_reverse ? a.heading + 0x8000 : a.heading);
   move_pass(g, drift_dir, g.s.aircraft.speed);
 }
 
@@ -318,24 +326,26 @@ void reset_flight(Game& g) {
 void step_flight(Game& g) {
   OwnAircraft& a = g.s.aircraft;
   FlightFlags& f = g.s.flight;
-  f.g_effect = 0;      // 1
+  f.g_effect = 0;  // 1
   f.g_blackout = 0;
-  pitch_step(g);       // 2
-  fold_pitch(a, f);    // 3
-  roll_step(a, f);     // 4
-  yaw_step(a, f);      // 5
+  pitch_step(g);     // 2
+  fold_pitch(a, f);  // 3
+  roll_step(a, f);   // 4
+  yaw_step(a, f);    // 5
   build_view_matrix(g);
-  speed_step(g);       // 6
+  speed_step(g);                        // 6
   const int16_t v = climb_value(a, f);  // 7
   altitude_step(g, v);                  // 8
   horizontal_step(g);                   // 9
-  f.on_ground = (a.altitude < 65 || altitude_hi(a) >= 200) ? kOn : 0;  // 10: below the ground wraps high
+  f.on_ground =
+      (a.altitude < 65 || altitude_hi(a) >= 200) ? kOn : 0;  // 10: below the ground wraps high
 }
 
 void burn_fuel(Game& g) {
   OwnAircraft& a = g.s.aircraft;
   if (a.throttle == 0) return;
-  const uint16_t burn = static_cast<uint16_t>(g.s.menu.skill_level == kSkillPilot ? a.throttle * 8 + 2 : a.throttle * 16 + 2);
+  const uint16_t burn = static_cast<uint16_t>(
+      g.s.menu.skill_level == kSkillPilot ? a.throttle * 8 + 2 : a.throttle * 16 + 2);
   const bool borrow = a.fuel_fraction < burn;
   a.fuel_fraction = static_cast<uint16_t>(a.fuel_fraction - burn);
   if (!borrow) return;

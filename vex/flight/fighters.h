@@ -12,7 +12,7 @@ constexpr int kFighters = 3;
 // One enemy fighter (fighter 0 flies object slot 17, fighter 1 slot 16, fighter 2 slot 15).
 // The three records live in the world state block.
 struct FighterRecord {
-  uint8_t mode;     // 0 not projected, 1 in front of the player, 0xFF behind
+  uint8_t mode;  // 0 not projected, 1 in front of the player, 0xFF behind
   uint8_t speed;
   uint8_t heading;  // 256 per turn, 0 north, clockwise
   int8_t climb;

@@ -36,11 +36,13 @@ void Machine::set_cga_registers(uint8_t mode_control, uint8_t colour_select) {
   const bool bright = (colour_select & 0x10) != 0;
   const uint8_t base = bright ? 0x55 : 0;
   auto c = [&](bool r, bool g, bool b) {
-    return Rgb{static_cast<uint8_t>((r ? 0xAA : 0) + base), static_cast<uint8_t>((g ? 0xAA : 0) + base),
+    return Rgb{static_cast<uint8_t>((r ? 0xAA : 0) + base),
+               static_cast<uint8_t>((g ? 0xAA : 0) + base),
                static_cast<uint8_t>((b ? 0xAA : 0) + base)};
   };
   // The background colour is an IRGB code: bit 3 is its intensity (bit 4 of an EGA code).
-  const uint8_t bg_code = static_cast<uint8_t>((colour_select & 0x07) | ((colour_select & 0x08) ? 0x10 : 0));
+  const uint8_t bg_code =
+      static_cast<uint8_t>((colour_select & 0x07) | ((colour_select & 0x08) ? 0x10 : 0));
   const Rgb bg = ega_code_to_rgb(bg_code);
   rgb_[0] = bg;
   if (burst_off) {
@@ -63,7 +65,8 @@ Rgb Machine::ega_code_to_rgb(uint8_t code) {
   // code 6 (dark yellow) shows as brown.
   if ((code & 0x17) == 0x06) return {0xAA, 0x55, 0x00};
   const uint8_t i = (code & 0x10) ? 0x55 : 0;
-  return {static_cast<uint8_t>(((code & 4) ? 0xAA : 0) + i), static_cast<uint8_t>(((code & 2) ? 0xAA : 0) + i),
+  return {static_cast<uint8_t>(((code & 4) ? 0xAA : 0) + i),
+          static_cast<uint8_t>(((code & 2) ? 0xAA : 0) + i),
           static_cast<uint8_t>(((code & 1) ? 0xAA : 0) + i)};
 }
 
@@ -88,10 +91,12 @@ void Machine::screen_rgb(uint8_t* out) const {
 
 void Machine::screen_argb(uint32_t* out, int pitch) const {
   uint32_t c[4];
-  for (int i = 0; i < 4; ++i) c[i] = 0xFF000000u | (uint32_t{rgb_[i].r} << 16) | (uint32_t{rgb_[i].g} << 8) | rgb_[i].b;
+  for (int i = 0; i < 4; ++i)
+    c[i] = 0xFF000000u | (uint32_t{rgb_[i].r} << 16) | (uint32_t{rgb_[i].g} << 8) | rgb_[i].b;
   for (int y = 0; y < 200; ++y) {
     const uint8_t* row = screen + (y & 1) * kOddBank + (y >> 1) * 80;
-    uint32_t* o = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<size_t>(y) * pitch);
+    uint32_t* o = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
+                                              static_cast<size_t>(y) * pitch);
     for (int x = 0; x < 80; ++x) {
       const uint8_t b = row[x];
       o[0] = c[b >> 6];
@@ -121,7 +126,8 @@ static uint64_t counts_since(uint64_t from_us, uint64_t now_us) {
 
 void Machine::pit0_restart() {
   const uint64_t now = now_us();
-  ticks_at_restart_ = static_cast<uint32_t>(ticks_at_restart_ + counts_since(pit_restart_us_, now) / kBiosTickPeriodCounts);
+  ticks_at_restart_ = static_cast<uint32_t>(ticks_at_restart_ + counts_since(pit_restart_us_, now) /
+                                                                    kBiosTickPeriodCounts);
   pit_restart_us_ = now;
 }
 
@@ -132,7 +138,8 @@ uint16_t Machine::pit0_count() const {
 }
 
 uint16_t Machine::bios_ticks() const {
-  return static_cast<uint16_t>(ticks_at_restart_ + counts_since(pit_restart_us_, now_us()) / kBiosTickPeriodCounts);
+  return static_cast<uint16_t>(ticks_at_restart_ +
+                               counts_since(pit_restart_us_, now_us()) / kBiosTickPeriodCounts);
 }
 
 void Machine::frame_paced() {
@@ -278,8 +285,8 @@ bool Machine::dos_host_name(const char* name, std::string* host) {
     if (!dos_name_part(dot + 1, dot + 1 + std::strlen(dot + 1), 3, &ext)) return false;
   }
   // The names of DOS devices never name a file.
-  static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3",
-                                         "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+  static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
+                                         "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
   for (const char* d : kDevices)
     if (base == d) return false;
   *host = ext.empty() ? base : base + "." + ext;
@@ -367,9 +374,12 @@ std::string Machine::save_numbered_screenshot() const {
     std::snprintf(name, sizeof name, "vex-%04d.png", n);
     // Created exclusively: a file of that name, however it got there, is left alone.
     switch (write_png_rgb_new(name, 320, 200, rgb.data())) {
-      case PngWrite::Written: return name;
-      case PngWrite::Exists: continue;
-      case PngWrite::Failed: return {};
+      case PngWrite::Written:
+        return name;
+      case PngWrite::Exists:
+        continue;
+      case PngWrite::Failed:
+        return {};
     }
   }
   return {};

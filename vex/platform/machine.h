@@ -27,7 +27,7 @@ constexpr int kOddBank = 0x2000;
 constexpr int kBankBytes = 8000;
 
 // Clock rates the game's timing rules are written against.
-constexpr uint32_t kPitHz = 1193182;          // interval timer input clock
+constexpr uint32_t kPitHz = 1193182;               // interval timer input clock
 constexpr uint32_t kBiosTickPeriodCounts = 65536;  // one BIOS tick = one full channel-0 count
 
 struct Rgb {
@@ -40,11 +40,11 @@ using ScanHandler = void (*)(void* ctx, uint8_t byte);
 // Options of the machine layer (command line; see options.h).
 struct MachineOptions {
   bool headless = false;
-  bool ega = true;           // --adapter: which adapter the display detection finds
-  int scale = 0;             // 0: largest whole scale that fits
+  bool ega = true;  // --adapter: which adapter the display detection finds
+  int scale = 0;    // 0: largest whole scale that fits
   bool fullscreen = false;
-  std::string script_path;   // --script
-  std::string trace_path;    // --trace
+  std::string script_path;  // --script
+  std::string trace_path;   // --trace
 };
 
 class Machine {

@@ -67,7 +67,8 @@ OptionsResult parse_options(int argc, char** argv, MachineOptions* opts) {
       errno = 0;
       char* end = nullptr;
       const long n = std::strtol(v.c_str(), &end, 10);
-      if (errno || end == v.c_str() || *end || n < 1 || n > 16) return bad("bad scale '" + v + "' (1 to 16)");
+      if (errno || end == v.c_str() || *end || n < 1 || n > 16)
+        return bad("bad scale '" + v + "' (1 to 16)");
       opts->scale = static_cast<int>(n);
     } else if (a.empty() || a[0] != '-') {
       return bad("unexpected argument '" + a + "' (vex takes options only)");

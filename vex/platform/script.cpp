@@ -20,26 +20,32 @@ struct NamedKey {
 
 // Keys by their keycaps, as set-1 make codes.
 constexpr NamedKey kKeys[] = {
-    {"ESC", 0x01, false},       {"1", 0x02, false},         {"2", 0x03, false},       {"3", 0x04, false},
-    {"4", 0x05, false},         {"5", 0x06, false},         {"6", 0x07, false},       {"7", 0x08, false},
-    {"8", 0x09, false},         {"9", 0x0A, false},         {"0", 0x0B, false},       {"MINUS", 0x0C, false},
-    {"EQUALS", 0x0D, false},    {"BACKSPACE", 0x0E, false}, {"TAB", 0x0F, false},     {"Q", 0x10, false},
-    {"W", 0x11, false},         {"E", 0x12, false},         {"R", 0x13, false},       {"T", 0x14, false},
-    {"Y", 0x15, false},         {"U", 0x16, false},         {"I", 0x17, false},       {"O", 0x18, false},
-    {"P", 0x19, false},         {"ENTER", 0x1C, false},     {"CTRL", 0x1D, false},    {"A", 0x1E, false},
-    {"S", 0x1F, false},         {"D", 0x20, false},         {"F", 0x21, false},       {"G", 0x22, false},
-    {"H", 0x23, false},         {"J", 0x24, false},         {"K", 0x25, false},       {"L", 0x26, false},
-    {"APOSTROPHE", 0x28, false}, {"LSHIFT", 0x2A, false},   {"Z", 0x2C, false},       {"X", 0x2D, false},
-    {"C", 0x2E, false},         {"V", 0x2F, false},         {"B", 0x30, false},       {"N", 0x31, false},
-    {"M", 0x32, false},         {"COMMA", 0x33, false},     {"PERIOD", 0x34, false},  {"SLASH", 0x35, false},
-    {"RSHIFT", 0x36, false},    {"ALT", 0x38, false},       {"SPACE", 0x39, false},   {"F1", 0x3B, false},
-    {"F2", 0x3C, false},        {"F3", 0x3D, false},        {"F4", 0x3E, false},      {"F5", 0x3F, false},
-    {"F6", 0x40, false},        {"F7", 0x41, false},        {"F8", 0x42, false},      {"F9", 0x43, false},
-    {"F10", 0x44, false},       {"KP7", 0x47, false},       {"KP8", 0x48, false},     {"KP9", 0x49, false},
-    {"KPMINUS", 0x4A, false},   {"KP4", 0x4B, false},       {"KP5", 0x4C, false},     {"KP6", 0x4D, false},
-    {"KPPLUS", 0x4E, false},    {"KP1", 0x4F, false},       {"KP2", 0x50, false},     {"KP3", 0x51, false},
-    {"KP0", 0x52, false},       {"UP", 0x48, true},         {"DOWN", 0x50, true},     {"LEFT", 0x4B, true},
-    {"RIGHT", 0x4D, true},      {"INS", 0x52, true},
+    {"ESC", 0x01, false},        {"1", 0x02, false},         {"2", 0x03, false},
+    {"3", 0x04, false},          {"4", 0x05, false},         {"5", 0x06, false},
+    {"6", 0x07, false},          {"7", 0x08, false},         {"8", 0x09, false},
+    {"9", 0x0A, false},          {"0", 0x0B, false},         {"MINUS", 0x0C, false},
+    {"EQUALS", 0x0D, false},     {"BACKSPACE", 0x0E, false}, {"TAB", 0x0F, false},
+    {"Q", 0x10, false},          {"W", 0x11, false},         {"E", 0x12, false},
+    {"R", 0x13, false},          {"T", 0x14, false},         {"Y", 0x15, false},
+    {"U", 0x16, false},          {"I", 0x17, false},         {"O", 0x18, false},
+    {"P", 0x19, false},          {"ENTER", 0x1C, false},     {"CTRL", 0x1D, false},
+    {"A", 0x1E, false},          {"S", 0x1F, false},         {"D", 0x20, false},
+    {"F", 0x21, false},          {"G", 0x22, false},         {"H", 0x23, false},
+    {"J", 0x24, false},          {"K", 0x25, false},         {"L", 0x26, false},
+    {"APOSTROPHE", 0x28, false}, {"LSHIFT", 0x2A, false},    {"Z", 0x2C, false},
+    {"X", 0x2D, false},          {"C", 0x2E, false},         {"V", 0x2F, false},
+    {"B", 0x30, false},          {"N", 0x31, false},         {"M", 0x32, false},
+    {"COMMA", 0x33, false},      {"PERIOD", 0x34, false},    {"SLASH", 0x35, false},
+    {"RSHIFT", 0x36, false},     {"ALT", 0x38, false},       {"SPACE", 0x39, false},
+    {"F1", 0x3B, false},         {"F2", 0x3C, false},        {"F3", 0x3D, false},
+    {"F4", 0x3E, false},         {"F5", 0x3F, false},        {"F6", 0x40, false},
+    {"F7", 0x41, false},         {"F8", 0x42, false},        {"F9", 0x43, false},
+    {"F10", 0x44, false},        {"KP7", 0x47, false},       {"KP8", 0x48, false},
+    {"KP9", 0x49, false},        {"KPMINUS", 0x4A, false},   {"KP4", 0x4B, false},
+    {"KP5", 0x4C, false},        {"KP6", 0x4D, false},       {"KPPLUS", 0x4E, false},
+    {"KP1", 0x4F, false},        {"KP2", 0x50, false},       {"KP3", 0x51, false},
+    {"KP0", 0x52, false},        {"UP", 0x48, true},         {"DOWN", 0x50, true},
+    {"LEFT", 0x4B, true},        {"RIGHT", 0x4D, true},      {"INS", 0x52, true},
 };
 
 // A number as scripts write it: decimal digits, or "0x" and hex digits (a leading zero does
@@ -99,7 +105,8 @@ bool script_key(const std::string& given, ScriptKey* out) {
   return false;
 }
 
-bool script_parse(const std::string& path, const std::string& text, Script* out, std::string* error) {
+bool script_parse(const std::string& path, const std::string& text, Script* out,
+                  std::string* error) {
   Script s;
   // A script saved by an editor that marks UTF-8 files starts with a byte-order mark.
   const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
@@ -197,7 +204,8 @@ bool script_advance(Script& s, Machine& m) {
         if (m.frames_paced() < s.until) return true;
         break;
       case ScriptOp::Screenshot:
-        if (!m.write_screenshot(c.file)) std::fprintf(stderr, "vex: cannot write screenshot '%s'\n", c.file.c_str());
+        if (!m.write_screenshot(c.file))
+          std::fprintf(stderr, "vex: cannot write screenshot '%s'\n", c.file.c_str());
         break;
       case ScriptOp::Quit:
         ++s.next;

@@ -38,9 +38,9 @@ struct ScriptCommand {
 
 struct Script {
   std::vector<ScriptCommand> commands;
-  size_t next = 0;           // next command to run
-  bool waiting = false;      // the command at `next` has started and is waiting
-  uint64_t until = 0;        // Wait: machine time; Frames: frames_paced count
+  size_t next = 0;       // next command to run
+  bool waiting = false;  // the command at `next` has started and is waiting
+  uint64_t until = 0;    // Wait: machine time; Frames: frames_paced count
 };
 
 // Looks up a key name of the script language ("A", "F1", "UP", "SC:0x2A", ...).
@@ -48,7 +48,8 @@ bool script_key(const std::string& name, ScriptKey* out);
 
 // Parses and checks a whole script. On failure returns false and sets `error` to
 // "FILE:LINE: reason".
-bool script_parse(const std::string& path, const std::string& text, Script* out, std::string* error);
+bool script_parse(const std::string& path, const std::string& text, Script* out,
+                  std::string* error);
 bool script_load(const std::string& path, Script* out, std::string* error);
 
 // Runs every command that is due at the machine's present time. Returns false once the

@@ -48,8 +48,8 @@ void SdlAudio::close() {
   synth_->fade_out();
   SDL_UnlockAudioDevice(device_);
   // Let the fade reach the speaker: the synthesiser runs behind, and the device buffers.
-  const Uint32 wait_ms = static_cast<Uint32>((kBehindUs + 2e6 * kBlockSamples / SpeakerSynth::kRate) / 1000 +
-                                             SpeakerSynth::kFadeMs);
+  const Uint32 wait_ms = static_cast<Uint32>(
+      (kBehindUs + 2e6 * kBlockSamples / SpeakerSynth::kRate) / 1000 + SpeakerSynth::kFadeMs);
   for (Uint32 t = 0; t < wait_ms; t += 5) {
     SDL_LockAudioDevice(device_);
     const bool done = synth_->faded_out();
@@ -73,7 +73,8 @@ void SdlAudio::change(uint64_t time_us, uint16_t divisor, bool gate) {
 }
 
 void SdlAudio::callback(void* self, Uint8* stream, int len) {
-  static_cast<SdlAudio*>(self)->fill(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
+  static_cast<SdlAudio*>(self)->fill(reinterpret_cast<float*>(stream),
+                                     len / static_cast<int>(sizeof(float)));
 }
 
 void SdlAudio::fill(float* out, int n) {

@@ -24,7 +24,9 @@ constexpr uint64_t kMinPresentUs = 16000;
 constexpr uint64_t kPumpUs = 4000;
 }  // namespace
 
-SdlMachine::SdlMachine(const MachineOptions& opts, Script* script) : Machine(opts) { script_ = script; }
+SdlMachine::SdlMachine(const MachineOptions& opts, Script* script) : Machine(opts) {
+  script_ = script;
+}
 
 SdlMachine::~SdlMachine() { shutdown(); }
 

@@ -12,7 +12,8 @@ constexpr uint32_t kAxisMinUs = 24;
 constexpr uint32_t kAxisSpanUs = 1100;
 
 uint16_t axis_us(Sint16 v) {
-  return static_cast<uint16_t>(kAxisMinUs + (static_cast<uint32_t>(v + 32768) * kAxisSpanUs) / 65535u);
+  return static_cast<uint16_t>(kAxisMinUs +
+                               (static_cast<uint32_t>(v + 32768) * kAxisSpanUs) / 65535u);
 }
 
 // Status bits 4..7 are the buttons (stick one: 4 and 5; stick two: 6 and 7), 0 while held.
@@ -63,7 +64,8 @@ bool SdlPads::read(uint16_t axes_us[4], uint8_t* buttons) const {
     const SDL_GameControllerButton order[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
                                                SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
     for (int i = 0; i < 4; ++i)
-      if (SDL_GameControllerGetButton(pad_, order[i])) b = static_cast<uint8_t>(b & ~kButtonBits[i]);
+      if (SDL_GameControllerGetButton(pad_, order[i]))
+        b = static_cast<uint8_t>(b & ~kButtonBits[i]);
     *buttons = b;
     return true;
   }

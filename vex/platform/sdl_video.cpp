@@ -22,7 +22,8 @@ bool software_gl(SDL_Renderer* r) {
   const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
   if (!name) return false;
   const char* n = reinterpret_cast<const char*>(name);
-  return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software Rasterizer");
+  return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") ||
+         std::strstr(n, "Software Rasterizer");
 }
 
 }  // namespace
@@ -37,14 +38,15 @@ bool SdlVideo::open(int scale, bool fullscreen, bool hidden) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow("VEX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowUnitW * scale,
-                             kWindowUnitH * scale, flags);
+  window_ = SDL_CreateWindow("VEX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kWindowUnitW * scale, kWindowUnitH * scale, flags);
   if (!window_) {
     std::fprintf(stderr, "vex: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kWindowUnitW, kWindowUnitH);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (renderer_ && software_gl(renderer_)) {
     // OpenGL drawn by the processor costs many times what SDL's own software renderer
     // writing straight into the window does: take that instead.
@@ -59,7 +61,8 @@ bool SdlVideo::open(int scale, bool fullscreen, bool hidden) {
     return false;
   }
   SDL_RendererInfo info;
-  targets_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  targets_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   if (!make_screen_texture()) {
     std::fprintf(stderr, "vex: cannot make the screen texture: %s\n", SDL_GetError());
     close();
@@ -84,7 +87,8 @@ void SdlVideo::drop_textures() {
 }
 
 bool SdlVideo::make_screen_texture() {
-  screen_tex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
+  screen_tex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  kScreenW, kScreenH);
   if (!screen_tex_) return false;
   SDL_SetTextureScaleMode(screen_tex_, SDL_ScaleModeNearest);
   return true;
@@ -93,7 +97,8 @@ bool SdlVideo::make_screen_texture() {
 SDL_Texture* SdlVideo::scaled_texture(int w, int h) {
   if (scaled_tex_ && scaled_w_ == w && scaled_h_ == h) return scaled_tex_;
   if (scaled_tex_) SDL_DestroyTexture(scaled_tex_);
-  scaled_tex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  scaled_tex_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   scaled_w_ = scaled_tex_ ? w : 0;
   scaled_h_ = scaled_tex_ ? h : 0;
   if (scaled_tex_) SDL_SetTextureScaleMode(scaled_tex_, SDL_ScaleModeLinear);
@@ -118,7 +123,8 @@ void SdlVideo::present(const Machine& m) {
   int kx = 1, ky = 1;
   prescale_factors(fit, &kx, &ky);
   const bool exact = fit.w == kScreenW * kx && fit.h == kScreenH * ky;
-  SDL_Texture* scaled = (!exact && targets_) ? scaled_texture(kScreenW * kx, kScreenH * ky) : nullptr;
+  SDL_Texture* scaled =
+      (!exact && targets_) ? scaled_texture(kScreenW * kx, kScreenH * ky) : nullptr;
   if (scaled && SDL_SetRenderTarget(renderer_, scaled) == 0) {
     SDL_RenderCopy(renderer_, screen_tex_, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -131,7 +137,8 @@ void SdlVideo::present(const Machine& m) {
 
 void SdlVideo::toggle_fullscreen() {
   if (!window_) return;
-  const bool full = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  const bool full =
+      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

@@ -91,7 +91,9 @@ void SpeakerSynth::render(float* out, int n) {
     double t = 0.0;
     for (;;) {
       double at = 2.0;  // no change within this sample period
-      if (count_ > 0) at = std::max(0.0, (static_cast<double>(queue_[head_].time_us) - time_us_) / us_per_sample_);
+      if (count_ > 0)
+        at =
+            std::max(0.0, (static_cast<double>(queue_[head_].time_us) - time_us_) / us_per_sample_);
       const double seg_end = std::min(at, 1.0);
       if (sounding_) advance(t, seg_end);
       t = seg_end;
@@ -111,7 +113,8 @@ void SpeakerSynth::render(float* out, int n) {
     hp_y1_ = y;
 
     if (gain_ != gain_target_) {
-      gain_ = gain_ < gain_target_ ? std::min(gain_target_, gain_ + gain_step_) : std::max(gain_target_, gain_ - gain_step_);
+      gain_ = gain_ < gain_target_ ? std::min(gain_target_, gain_ + gain_step_)
+                                   : std::max(gain_target_, gain_ - gain_step_);
     }
     out[i] = static_cast<float>(std::clamp(y * gain_, -1.0, 1.0));
   }

@@ -21,11 +21,11 @@ namespace vex {
 
 class SpeakerSynth {
  public:
-  static constexpr int kRate = 48000;           // output samples per second
-  static constexpr double kPeak = 0.5;          // the square wave's level: half of full scale
-  static constexpr double kHighPassHz = 4.0;    // low enough to keep the lowest tone square
-  static constexpr double kFadeMs = 5.0;        // fade when the device opens or closes
-  static constexpr size_t kQueueSize = 16384;   // changes waiting to be played
+  static constexpr int kRate = 48000;          // output samples per second
+  static constexpr double kPeak = 0.5;         // the square wave's level: half of full scale
+  static constexpr double kHighPassHz = 4.0;   // low enough to keep the lowest tone square
+  static constexpr double kFadeMs = 5.0;       // fade when the device opens or closes
+  static constexpr size_t kQueueSize = 16384;  // changes waiting to be played
 
   explicit SpeakerSynth(int rate = kRate);
 
@@ -66,9 +66,9 @@ class SpeakerSynth {
   // Channel 2 and the gate.
   uint16_t divisor_ = 0;
   bool gate_ = false;
-  bool sounding_ = false;   // gate on and the tone within the output band
-  bool high_ = true;        // which half of the cycle the wave is in
-  double left_ = 0.0;       // timer counts left in this half cycle
+  bool sounding_ = false;  // gate on and the tone within the output band
+  bool high_ = true;       // which half of the cycle the wave is in
+  double left_ = 0.0;      // timer counts left in this half cycle
   double counts_per_sample_;
 
   // The naive level and the step corrections of this sample and the next.

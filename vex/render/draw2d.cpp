@@ -15,7 +15,9 @@ namespace {
 constexpr uint64_t kWipeStepUs = 10000;
 constexpr int kWipeStepBytes = 160;  // two rows per bank, four scanlines a step
 
-uint8_t& screen_byte(uint8_t* screen, int y, int col) { return screen[screen_offset(y, col) & kScreenMask]; }
+uint8_t& screen_byte(uint8_t* screen, int y, int col) {
+  return screen[screen_offset(y, col) & kScreenMask];
+}
 
 }  // namespace
 
@@ -50,7 +52,7 @@ void fill_screen(Game& g, uint8_t colour) {
 }
 
 void clear_text_panel(Game& g) {
-  constexpr int kTop = 68, kHeight = 108;   // scanlines 68..175
+  constexpr int kTop = 68, kHeight = 108;     // scanlines 68..175
   constexpr int kLeftHalf = 56, kWidth = 66;  // byte columns 7..72
   const uint8_t c = colour_byte(1);
   for (int y = kTop; y < kTop + kHeight; ++y)

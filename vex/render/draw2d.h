@@ -25,10 +25,14 @@ constexpr int kScreenMask = kScreenBytes - 1;  // the adapter's 16 KiB wrap
 
 // A byte (and a word) whose four (eight) pixels all have the colour.
 constexpr uint8_t colour_byte(int colour) { return static_cast<uint8_t>((colour & 3) * 0x55); }
-constexpr uint16_t colour_word(int colour) { return static_cast<uint16_t>(colour_byte(colour) * 0x0101); }
+constexpr uint16_t colour_word(int colour) {
+  return static_cast<uint16_t>(colour_byte(colour) * 0x0101);
+}
 
 // Screen offset of byte column col of scanline y.
-constexpr int screen_offset(int y, int col) { return (y & 1) * kOddBank + (y >> 1) * kBytesPerLine + col; }
+constexpr int screen_offset(int y, int col) {
+  return (y & 1) * kOddBank + (y >> 1) * kBytesPerLine + col;
+}
 // Bit position of pixel x inside its byte (6 for the leftmost pixel, 0 for the rightmost).
 constexpr int pixel_shift(int x) { return 6 - 2 * (x & 3); }
 

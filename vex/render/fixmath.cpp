@@ -96,7 +96,8 @@ void build_view_matrix(Game& g) {
   m[8] = fix_mul(cp, cr);
 }
 
-bool relative_position_object(const Game& g, uint32_t x, uint32_t z, uint16_t y, RelativePosition* rel, bool* far) {
+bool relative_position_object(const Game& g, uint32_t x, uint32_t z, uint16_t y,
+                              RelativePosition* rel, bool* far) {
   const OwnAircraft& a = g.s.aircraft;
   bool is_far = false;
 
@@ -145,7 +146,8 @@ bool relative_position_object(const Game& g, uint32_t x, uint32_t z, uint16_t y,
   return true;
 }
 
-bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y, RelativePosition* rel) {
+bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y,
+                               RelativePosition* rel) {
   const OwnAircraft& a = g.s.aircraft;
   const int32_t dz = static_cast<int32_t>(z >> 2) - static_cast<int32_t>(a.pos_z >> 2);
   const int32_t dx = static_cast<int32_t>(x >> 2) - static_cast<int32_t>(a.pos_x >> 2);

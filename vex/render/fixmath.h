@@ -68,9 +68,11 @@ void build_view_matrix(Game& g);
 // An object's position (east x, north z, altitude y) relative to the eye, with automatic
 // range scaling: `far` is set when the horizontal differences were divided by 4 (and at
 // altitudes 8000..9999). Fails when a difference does not fit in 15 bits.
-bool relative_position_object(const Game& g, uint32_t x, uint32_t z, uint16_t y, RelativePosition* rel, bool* far);
+bool relative_position_object(const Game& g, uint32_t x, uint32_t z, uint16_t y,
+                              RelativePosition* rel, bool* far);
 // A terrain vertex relative to the eye: horizontal quarter units, whole vertical units.
-bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y, RelativePosition* rel);
+bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y,
+                               RelativePosition* rel);
 // Rotates into view space; the result is stored in *out. Returns `behind` (forward negative).
 bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out);
 // Screen offsets from the projection centre (160, 50), focal length 128. Fails when the point

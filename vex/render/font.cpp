@@ -27,7 +27,8 @@ constexpr uint8_t mask_byte(uint32_t mask, int colour) {
 // Four pixel colours (one hex digit each) as a byte.
 constexpr uint8_t colours_byte(uint16_t row) {
   uint8_t b = 0;
-  for (int i = 0; i < 4; ++i) b = static_cast<uint8_t>(b | (((row >> (12 - 4 * i)) & 3) << (6 - 2 * i)));
+  for (int i = 0; i < 4; ++i)
+    b = static_cast<uint8_t>(b | (((row >> (12 - 4 * i)) & 3) << (6 - 2 * i)));
   return b;
 }
 
@@ -46,21 +47,26 @@ constexpr GlyphTable build_font(int first_row) {
 constexpr IconTable build_icons(int first_row) {
   IconTable t{};
   for (int ic = 0; ic < kIconCount; ++ic)
-    for (int i = 0; i < kIconBankBytes; ++i) t[ic * kIconBankBytes + i] = colours_byte(kIconRows[ic][first_row + 2 * i]);
+    for (int i = 0; i < kIconBankBytes; ++i)
+      t[ic * kIconBankBytes + i] = colours_byte(kIconRows[ic][first_row + 2 * i]);
   return t;
 }
 
 uint8_t apply(uint8_t dst, uint8_t src, GlyphMode mode) {
   switch (mode) {
-    case GlyphMode::Store: return src;
-    case GlyphMode::Clear: return static_cast<uint8_t>(dst & ~src);
-    case GlyphMode::Set: return static_cast<uint8_t>(dst | src);
+    case GlyphMode::Store:
+      return src;
+    case GlyphMode::Clear:
+      return static_cast<uint8_t>(dst & ~src);
+    case GlyphMode::Set:
+      return static_cast<uint8_t>(dst | src);
   }
   return dst;
 }
 
 // Draws `rows` bytes per bank from the two tables at screen scanline y & ~1.
-void draw_cell(uint8_t* screen, int y, int col, const uint8_t* even, const uint8_t* odd, int rows, GlyphMode mode) {
+void draw_cell(uint8_t* screen, int y, int col, const uint8_t* even, const uint8_t* odd, int rows,
+               GlyphMode mode) {
   assert(y >= 0 && y + 2 * rows - 1 - (y & 1) < kScreenHeight && col >= 0 && col < kBytesPerLine);
   const int base = (y >> 1) * kBytesPerLine + col;
   for (int i = 0; i < rows; ++i) {
@@ -117,7 +123,8 @@ void draw_icon(Game& g, int y, int col, int icon) {
 }
 
 void draw_text(Game& g, int y, int col, const char* text) {
-  for (const char* p = text; *p; ++p) draw_glyph(g, y, ++col, char_to_glyph(static_cast<uint8_t>(*p)), GlyphMode::Clear);
+  for (const char* p = text; *p; ++p)
+    draw_glyph(g, y, ++col, char_to_glyph(static_cast<uint8_t>(*p)), GlyphMode::Clear);
 }
 
 void draw_number(Game& g, int y, int col, uint16_t value, GlyphMode mode) {

@@ -17,8 +17,8 @@ inline constexpr uint32_t kGlyphRows[kFontGlyphs] = {
     0xE444E0, 0xE22A60, 0xAACAA0, 0x8888E0, 0xAEAAA0, 0xEAAAA0, 0xEAAAE0, 0xEAC880,  // I-P
     0xEAE220, 0xEACAA0, 0x68E2C0, 0xE44440, 0xAAAAE0, 0xAAAE40, 0xAAAEA0, 0xAA4AA0,  // Q-X
     0xAA62C0, 0xE248E0,                                                              // Y Z
-    0x322223,  // left bracket
-    0x884422,  // backslash
+    0x322223,                                                                        // left bracket
+    0x884422,                                                                        // backslash
     0xC4444C,  // right bracket
     0x444AAA,  // stem with open legs
     0x00F000,  // long dash

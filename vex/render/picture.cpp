@@ -32,7 +32,8 @@ constexpr std::array<ShiftEntry, kShiftEntries> make_shift_tables() {
   for (int t = 0; t < 4; ++t)
     for (int m = 0; m < 2; ++m)
       for (int p = 0; p < 4; ++p)
-        for (int b = 0; b < 256; ++b) tables[((t * 2 + m) * 4 + p) * 256 + b] = make_entry(t, m, p, b);
+        for (int b = 0; b < 256; ++b)
+          tables[((t * 2 + m) * 4 + p) * 256 + b] = make_entry(t, m, p, b);
   return tables;
 }
 
@@ -65,7 +66,8 @@ void draw_set_picture(Game& g, int16_t y, int16_t x, PictureSetId set, int index
   draw_picture(g, y, x, r.block, r.picture, variant);
 }
 
-void draw_picture(Game& g, int16_t y, int16_t x, uint16_t block, uint16_t picture, Variant variant) {
+void draw_picture(Game& g, int16_t y, int16_t x, uint16_t block, uint16_t picture,
+                  Variant variant) {
   if (block >= picture_block_count) return;
   const PictureBlock& b = picture_blocks[block];
   draw_picture_data(g.view, y, x, b.data, b.size, picture, variant);

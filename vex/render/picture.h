@@ -33,23 +33,23 @@ enum class Variant : uint16_t { Normal = 0, MirrorX = 1, MirrorY = 2, MirrorXY =
 
 // Every picture set of the game, in the order the generator writes them.
 enum PictureSetId : uint16_t {
-  kSetMarkerA,        // landing-site corner marker, blink phase 0
-  kSetMarkerB,        // landing-site corner marker, blink phase 1
+  kSetMarkerA,  // landing-site corner marker, blink phase 0
+  kSetMarkerB,  // landing-site corner marker, blink phase 1
   kSetEnemyMissile,
-  kSetFighterView1,   // seen from behind (relative heading within 12 steps)
+  kSetFighterView1,  // seen from behind (relative heading within 12 steps)
   kSetFighterView2,
   kSetFighterView3,
-  kSetFighterView4,   // seen from the side
+  kSetFighterView4,  // seen from the side
   kSetSam,
   kSetTank,
-  kSetTreePine,       // scenery shape 7 (and the shapes sharing its entry)
-  kSetTreeRound,      // scenery shape 8 (and 9..11)
+  kSetTreePine,   // scenery shape 7 (and the shapes sharing its entry)
+  kSetTreeRound,  // scenery shape 8 (and 9..11)
   kSetCloud,
   kSetBase,
-  kSetLaunch,         // player missile; its level table is also the launch sequence
-  kSetExplosion,      // levels 0..7 are the animation frames
-  kSetIncoming,       // the incoming shot, picture k of its sequence = level k
-  kSetLockBox,        // pictures 0 and 1 blink an unarmed lock, 3 is the armed lock
+  kSetLaunch,     // player missile; its level table is also the launch sequence
+  kSetExplosion,  // levels 0..7 are the animation frames
+  kSetIncoming,   // the incoming shot, picture k of its sequence = level k
+  kSetLockBox,    // pictures 0 and 1 blink an unarmed lock, 3 is the armed lock
   kPictureSetCount
 };
 

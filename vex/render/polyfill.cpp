@@ -94,7 +94,9 @@ int clip_screen(const ClipVertex* in, int count, ClipVertex* out, int axis, int 
   if (count <= 0 || count > kMaxClipVertices) return 0;
   auto along = [axis](const ClipVertex& v) -> int32_t { return axis == 0 ? v.sx : v.sy; };
   auto across = [axis](const ClipVertex& v) -> int32_t { return axis == 0 ? v.sy : v.sx; };
-  auto inside = [&](const ClipVertex& v) { return keep_above ? along(v) >= limit : along(v) <= limit; };
+  auto inside = [&](const ClipVertex& v) {
+    return keep_above ? along(v) >= limit : along(v) <= limit;
+  };
   int n = 0;
   auto emit = [&](int32_t a, int32_t c) {
     if (n >= kClipListSize) return;

@@ -106,12 +106,9 @@ void draw_sky(Game& g) {
   // Columns per scanline. A level line (roll 0, and the mirrored 180 degrees, where the
   // tangent would be taken at the pole) crosses the whole width at once.
   int64_t m;
-  if (swapped)
-    m = magnitude(tan16(static_cast<Angle16>(r & 0x3FFF)));
-  else if ((r & 0x7FFF) == 0)
-    m = kLastColumn << 16;
-  else
-    m = magnitude(tan16(static_cast<Angle16>(0x4000 - (r & 0x3FFF))));
+  if (swapped) m = magnitude(tan16(static_cast<Angle16>(r & 0x3FFF)));
+  else if ((r & 0x7FFF) == 0) m = kLastColumn << 16;
+  else m = magnitude(tan16(static_cast<Angle16>(0x4000 - (r & 0x3FFF))));
 
   int64_t x_start = 0;
   if (y_edge < 0) {

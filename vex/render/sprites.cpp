@@ -32,9 +32,9 @@ constexpr RollChoice kTableC[13] = {{0, X}, {5, Y}, {4, Y}, {3, Y}, {2, Y}, {1, 
 // Picture set of each object type modulo 16. Types 2, 6 and 7 share the pine tree (the
 // enemy missile's record is never drawn), 8..11 the round tree.
 constexpr PictureSetId kTypeTable[16] = {
-    kSetMarkerA, kSetMarkerB,   kSetTreePine,  kSetFighterView1, kSetSam,       kSetTank,
-    kSetTreePine, kSetTreePine, kSetTreeRound, kSetTreeRound,    kSetTreeRound, kSetTreeRound,
-    kSetLaunch,  kSetExplosion, kSetCloud,     kSetBase};
+    kSetMarkerA,  kSetMarkerB,   kSetTreePine,  kSetFighterView1, kSetSam,       kSetTank,
+    kSetTreePine, kSetTreePine,  kSetTreeRound, kSetTreeRound,    kSetTreeRound, kSetTreeRound,
+    kSetLaunch,   kSetExplosion, kSetCloud,     kSetBase};
 
 constexpr uint16_t kTypeMarker = 0;
 constexpr uint16_t kTypeFighter = 3;
@@ -48,9 +48,12 @@ RollChoice roll_choice(RollTable table, uint8_t roll_hi) {
   int band = 0;
   while (roll_hi > kRollBandEnd[band]) ++band;
   switch (table) {
-    case RollTable::B: return kTableB[band];
-    case RollTable::C: return kTableC[band];
-    case RollTable::A: break;
+    case RollTable::B:
+      return kTableB[band];
+    case RollTable::C:
+      return kTableC[band];
+    case RollTable::A:
+      break;
   }
   return kTableA[band];
 }
@@ -116,12 +119,13 @@ void queue_object_sprite(Game& g, const ViewPoint& p, int16_t sx, int16_t sy, bo
     if (o.state == 0 || (o.state & kHiddenBit)) return;
     RollTable table = RollTable::A;
     if (k == kTypeFighter) {
-      static constexpr PictureSetId kViews[4] = {kSetFighterView1, kSetFighterView2, kSetFighterView3,
-                                                 kSetFighterView4};
+      static constexpr PictureSetId kViews[4] = {kSetFighterView1, kSetFighterView2,
+                                                 kSetFighterView3, kSetFighterView4};
       set = kViews[(w.fighter_view - 1) & 3];
       table = w.mirror ? RollTable::C : (w.turned ? RollTable::B : RollTable::A);
     }
-    const RollChoice rc = roll_choice(table, static_cast<uint8_t>(static_cast<uint16_t>(g.s.aircraft.roll) >> 8));
+    const RollChoice rc =
+        roll_choice(table, static_cast<uint8_t>(static_cast<uint16_t>(g.s.aircraft.roll) >> 8));
     pic = picture_of(set, rc.rotation, distance_level(g, p, k, w.slot, far));
     variant = rc.variant;
   }

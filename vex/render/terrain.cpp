@@ -19,9 +19,15 @@ struct VertexShape {
 };
 constexpr VertexShape kShape[8] = {
     // West: broad base edge to the north, base apex to the south.
-    {0xA000, 0x8800, 1536}, {0x8800, 0x9800, 64}, {0xB800, 0x9800, 64}, {0xA000, 0x6800, 64},
+    {0xA000, 0x8800, 1536},
+    {0x8800, 0x9800, 64},
+    {0xB800, 0x9800, 64},
+    {0xA000, 0x6800, 64},
     // East: the same shape turned through 180 degrees.
-    {0xD000, 0x7800, 1536}, {0xB800, 0x6800, 64}, {0xE800, 0x6800, 64}, {0xD000, 0x9800, 64},
+    {0xD000, 0x7800, 1536},
+    {0xB800, 0x6800, 64},
+    {0xE800, 0x6800, 64},
+    {0xD000, 0x9800, 64},
 };
 
 // Each face is the peak and one base edge, with its fill pattern.

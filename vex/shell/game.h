@@ -43,23 +43,23 @@ class Machine;
 // Every variable of the game, grouped by owner. Plain data only: no pointers, no growing
 // containers. A saved game is these bytes padded with zeros to 65,535 bytes.
 struct GameState {
-  ShellState shell;            // start-up and main loop
-  MenuState menu;              // simulation type, skill, mission
-  MissionEndState mission_end; // ground contact, crash reasons, kill counters
-  ScoreState score;            // score and the aces table
-  TimerState timer;            // frame timer, frame count, slow machine
-  DisplayState display;        // adapter flags, shake, effects
-  KeyboardState keyboard;      // key-state table
-  ControlState controls;       // control latches, weapon requests and modes
-  OwnAircraft aircraft;        // the player's jet
-  FlightFlags flight;          // flight flags beside the record
+  ShellState shell;             // start-up and main loop
+  MenuState menu;               // simulation type, skill, mission
+  MissionEndState mission_end;  // ground contact, crash reasons, kill counters
+  ScoreState score;             // score and the aces table
+  TimerState timer;             // frame timer, frame count, slow machine
+  DisplayState display;         // adapter flags, shake, effects
+  KeyboardState keyboard;       // key-state table
+  ControlState controls;        // control latches, weapon requests and modes
+  OwnAircraft aircraft;         // the player's jet
+  FlightFlags flight;           // flight flags beside the record
   JoystickState joystick;
   FighterState fighters;
   GroundFireState ground_fire;
   ViewMatrix view_matrix;
   TerrainState terrain;
   alignas(kWorldAlign) WorldState world;  // the world state block, restored at every mission start
-  WorldWork world_work;        // block map, projection results
+  WorldWork world_work;                   // block map, projection results
   EnemyState enemy;
   WeaponState weapons;
   RadarMapState radar_map;

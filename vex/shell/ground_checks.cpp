@@ -9,7 +9,7 @@ namespace vex {
 
 namespace {
 
-constexpr int kRefuelSteps = 10;  // of 2 units each: 20 a frame
+constexpr int kRefuelSteps = 10;              // of 2 units each: 20 a frame
 constexpr uint16_t kWrappedAltitude = 50000;  // at or above: fell through zero and wrapped
 
 // Speed in whole speed units (the integer part of the 8.8 speed).
@@ -100,7 +100,8 @@ void landing_site_test(Game& g) {
 void ground_contact_check(Game& g) {
   const OwnAircraft& a = g.s.aircraft;
   // An altitude that fell through zero wraps to a large value: that is ground contact too.
-  if (!g.s.flight.on_ground && a.altitude >= kGroundAltitude && a.altitude < kWrappedAltitude) return;
+  if (!g.s.flight.on_ground && a.altitude >= kGroundAltitude && a.altitude < kWrappedAltitude)
+    return;
   uint8_t& reason = g.s.shell.crash_reason;
   if (a.vsi <= -2) {
     reason = kCrashDescentTooFast;
@@ -187,7 +188,8 @@ void show_debriefing(Game& g) {
   result_row(g, 110, "AIRCRAFT", e.kills_aircraft);
   result_row(g, 120, "SAM SITES", e.kills_sam_sites);
   result_row(g, 130, "TANKS", e.kills_tanks);
-  result_row(g, 140, "TOTAL", static_cast<uint16_t>(e.kills_aircraft + e.kills_sam_sites + e.kills_tanks));
+  result_row(g, 140, "TOTAL",
+             static_cast<uint16_t>(e.kills_aircraft + e.kills_sam_sites + e.kills_tanks));
 }
 
 void mission_end_start_values(Game& g) {

@@ -20,9 +20,12 @@ vex::TraceSink g_trace;
 int main(int argc, char** argv) {
   vex::MachineOptions opts;
   switch (vex::parse_options(argc, argv, &opts)) {
-    case vex::OptionsResult::Exit0: return 0;
-    case vex::OptionsResult::Exit2: return 2;
-    case vex::OptionsResult::Run: break;
+    case vex::OptionsResult::Exit0:
+      return 0;
+    case vex::OptionsResult::Exit2:
+      return 2;
+    case vex::OptionsResult::Run:
+      break;
   }
   vex::Script* script = nullptr;
   if (!opts.script_path.empty()) {

@@ -48,25 +48,29 @@ struct Briefing {
 };
 
 const Briefing kBriefings[kMissionCount] = {
-    {{{25, 23, " TANK SQUADRON REPORTED TO THE"},
-      {33, 23, "NORTH EAST FIND AND DESTROY THEM"}}, 2},
+    {{{25, 23, " TANK SQUADRON REPORTED TO THE"}, {33, 23, "NORTH EAST FIND AND DESTROY THEM"}}, 2},
     {{{22, 23, "THREE MIGS INVITE YOU TO A PARTY"},
       {30, 23, "    TAKE OUT TWO OF THEM        "},
-      {38, 23, "         DONT BE LATE           "}}, 3},
-    {{{25, 23, "     DESTROY THE THREE SAMS     "},
-      {33, 23, "       TO THE SOUTH EAST        "}}, 2},
+      {38, 23, "         DONT BE LATE           "}},
+     3},
+    {{{25, 23, "     DESTROY THE THREE SAMS     "}, {33, 23, "       TO THE SOUTH EAST        "}},
+     2},
     {{{22, 23, "FLY NORTH EAST TO A LANDING SITE"},
       {30, 23, "BUT BEFORE YOU LAND DESTROY THE"},
-      {38, 23, "THREATENING SAM SITE NEARBY      "}}, 3},
+      {38, 23, "THREATENING SAM SITE NEARBY      "}},
+     3},
     {{{22, 22, "CLEAR THE ENTIRE FOFTRAK BLOCK OF"},
       {30, 22, "ENEMY FORCES BUT IF YOU GO OUTSIDE "},
-      {38, 22, "THEY WILL BE QUICK TO MOVE IN AGAIN"}}, 3},
+      {38, 22, "THEY WILL BE QUICK TO MOVE IN AGAIN"}},
+     3},
     {{{22, 23, " DESTROY THREE MIGS WITHOUT USING"},
       {30, 23, "   ANY MISSILES CHAFF OR FLARES  "},
-      {38, 23, "                                "}}, 3},
+      {38, 23, "                                "}},
+     3},
     {{{22, 21, "FLY       MILES NORTH EAST SEEK OUT"},
       {30, 23, "    AND DESTROY THE ENEMY BASE   "},
-      {38, 23, "BUT WATCH YOUR FUEL AND HOME BASE"}}, 3},
+      {38, 23, "BUT WATCH YOUR FUEL AND HOME BASE"}},
+     3},
 };
 // Mission 6 fills the gap of its first line with the distance, as five digits.
 constexpr uint16_t kStrikeDistanceMiles = 200;
@@ -163,7 +167,9 @@ bool destroyed(const Game& g, int slot) { return (g.s.world.objects[slot].state 
 
 // The first tank group re-forms further on once wiped out: the square of its first tank
 // (slot 28) moves off 0.
-bool first_tank_group_wiped_out(const Game& g) { return ((g.s.world.objects[28].z >> 16) & 0xFF) != 0; }
+bool first_tank_group_wiped_out(const Game& g) {
+  return ((g.s.world.objects[28].z >> 16) & 0xFF) != 0;
+}
 
 bool objective_met(const Game& g) {
   const MissionEndState& e = g.s.mission_end;
@@ -182,8 +188,8 @@ bool objective_met(const Game& g) {
         if (!destroyed(g, slot)) return false;
       return first_tank_group_wiped_out(g) && col < 2 && row == 0;
     case 5:
-      return e.kills_aircraft >= 3 && g.s.weapons.chaff_count == 9 && g.s.weapons.flare_count == 9 &&
-             g.s.aircraft.missiles == 2;
+      return e.kills_aircraft >= 3 && g.s.weapons.chaff_count == 9 &&
+             g.s.weapons.flare_count == 9 && g.s.aircraft.missiles == 2;
     case 6:
       return destroyed(g, 12);
     default:
@@ -196,7 +202,8 @@ bool objective_met(const Game& g) {
 void show_briefing(Game& g, int mission) {
   clear_message_box(g);
   const Briefing& b = kBriefings[mission];
-  for (int i = 0; i < b.count; ++i) draw_message(g, b.lines[i].line, b.lines[i].col, b.lines[i].text);
+  for (int i = 0; i < b.count; ++i)
+    draw_message(g, b.lines[i].line, b.lines[i].col, b.lines[i].text);
   if (mission == 6) draw_number(g, 22, 26, kStrikeDistanceMiles, GlyphMode::Store);
   g.s.menu.mission_number = static_cast<uint8_t>(mission);
 }

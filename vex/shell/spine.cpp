@@ -96,27 +96,27 @@ void new_game_setup(Game& g) {
 
 bool run_frame_steps(Game& g) {
   GameState& s = g.s;
-  s.shell.menu_active = 0;       // 1
-  timer_start(g);                // 2
-  map_controls(g);               // 3 (joystick and demo recorder act inside)
-  sound_update(g);               // 4
-  sam_step(g);                   // 5
-  own_missile_step(g);           // 6
-  if (!s.flight.g_effect) {      // 7: skipped while a g effect fills the screen
+  s.shell.menu_active = 0;   // 1
+  timer_start(g);            // 2
+  map_controls(g);           // 3 (joystick and demo recorder act inside)
+  sound_update(g);           // 4
+  sam_step(g);               // 5
+  own_missile_step(g);       // 6
+  if (!s.flight.g_effect) {  // 7: skipped while a g effect fills the screen
     tank_step(g);
     map_step(g);
   }
-  step_flight(g);                // 8
-  incoming_fire_check(g);        // 9
-  sound_update(g);               // 10
-  fly_fighters(g);               // 11
-  scenery_and_ground_fire(g);    // 12
-  altitude_switch(g);            // 13
-  render_view(g);                // 14
-  update_panel(g);               // 15
-  present_view(g);               // 16
-  sound_frame_end(g);            // 17
-  ground_checks(g);              // 18
+  step_flight(g);              // 8
+  incoming_fire_check(g);      // 9
+  sound_update(g);             // 10
+  fly_fighters(g);             // 11
+  scenery_and_ground_fire(g);  // 12
+  altitude_switch(g);          // 13
+  render_view(g);              // 14
+  update_panel(g);             // 15
+  present_view(g);             // 16
+  sound_frame_end(g);          // 17
+  ground_checks(g);            // 18
   trace_row(g);
   if (s.shell.mission_complete == 1) {  // 19
     stop_demo(g);

@@ -30,9 +30,12 @@ TraceColumns trace_columns(const Game& g) {
 }  // namespace
 
 const char* trace_header() {
-  return "frame,sim_type,skill_level,mission_number,altitude,speed,pitch,roll,heading,pos_x,pos_z,vsi,"
-         "throttle,nozzle_angle,elevator,aileron,rudder,flaps,gear_up,brakes,on_ground,fuel,bombs,missiles,"
-         "cannon_rounds,crash_reason,mission_complete,damage_level,kills_aircraft,kills_sam_sites,kills_tanks,"
+  return "frame,sim_type,skill_level,mission_number,altitude,speed,pitch,roll,heading,pos_x,pos_z,"
+         "vsi,"
+         "throttle,nozzle_angle,elevator,aileron,rudder,flaps,gear_up,brakes,on_ground,fuel,bombs,"
+         "missiles,"
+         "cannon_rounds,crash_reason,mission_complete,damage_level,kills_aircraft,kills_sam_sites,"
+         "kills_tanks,"
          "tone_hz";
 }
 
@@ -55,12 +58,15 @@ void trace_row(Game& g) {
   const OwnAircraft& a = s.aircraft;
   const TraceColumns c = trace_columns(g);
   std::fprintf(t->file,
-               "%u,%u,%u,%u,%u,%u,%d,%d,%u,%lu,%lu,%d,%u,%u,%d,%d,%d,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%lu\n",
-               s.timer.frame_count, c.sim_type, c.skill_level, c.mission_number, a.altitude, a.speed, a.pitch, a.roll,
-               a.heading, static_cast<unsigned long>(a.pos_x), static_cast<unsigned long>(a.pos_z), a.vsi, a.throttle,
-               a.nozzle_angle, a.elevator, a.aileron, a.rudder, a.flaps, a.gear_up, a.brakes, s.flight.on_ground, a.fuel,
-               a.bombs, a.missiles, a.cannon_rounds, s.shell.crash_reason, s.shell.mission_complete, c.damage_level,
-               c.kills_aircraft, c.kills_sam_sites, c.kills_tanks, static_cast<unsigned long>(g.m->tone_hz()));
+               "%u,%u,%u,%u,%u,%u,%d,%d,%u,%lu,%lu,%d,%u,%u,%d,%d,%d,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,"
+               "%u,%u,%u,%u,%lu\n",
+               s.timer.frame_count, c.sim_type, c.skill_level, c.mission_number, a.altitude,
+               a.speed, a.pitch, a.roll, a.heading, static_cast<unsigned long>(a.pos_x),
+               static_cast<unsigned long>(a.pos_z), a.vsi, a.throttle, a.nozzle_angle, a.elevator,
+               a.aileron, a.rudder, a.flaps, a.gear_up, a.brakes, s.flight.on_ground, a.fuel,
+               a.bombs, a.missiles, a.cannon_rounds, s.shell.crash_reason, s.shell.mission_complete,
+               c.damage_level, c.kills_aircraft, c.kills_sam_sites, c.kills_tanks,
+               static_cast<unsigned long>(g.m->tone_hz()));
   std::fflush(t->file);
 }
 

@@ -7,7 +7,8 @@
 
 namespace vex {
 
-static_assert(offsetof(GameState, world) % kWorldAlign == 0, "the world block's fields stay aligned");
+static_assert(offsetof(GameState, world) % kWorldAlign == 0,
+              "the world block's fields stay aligned");
 
 namespace {
 
@@ -93,8 +94,10 @@ void objects_reset(Game& g) {
 void lay_out_sams(Game& g) {
   const WorldWork& w = g.s.world_work;
   const int layout = (w.current_block_col + w.current_block_row) & 7;
-  const uint32_t ox = static_cast<uint32_t>(static_cast<int32_t>(w.current_block_col)) * kBlockWidth;
-  const uint32_t oz = static_cast<uint32_t>(static_cast<int32_t>(w.current_block_row)) * kBlockHeight;
+  const uint32_t ox =
+      static_cast<uint32_t>(static_cast<int32_t>(w.current_block_col)) * kBlockWidth;
+  const uint32_t oz =
+      static_cast<uint32_t>(static_cast<int32_t>(w.current_block_row)) * kBlockHeight;
   for (int k = 0; k < kSamSites; ++k) {
     // Only the positions move: a destroyed site stays destroyed wherever it is laid out.
     WorldObject& o = g.s.world.objects[kSlotSamFirst + k];

@@ -25,8 +25,8 @@ constexpr int kSamSites = 7;
 constexpr int kSamLayouts = 8;
 
 // Slot roles.
-constexpr int kSlotSceneryFirst = 0;   // 0..7
-constexpr int kSlotMarkerFirst = 8;    // 8..11, the corner markers of the shown landing site
+constexpr int kSlotSceneryFirst = 0;  // 0..7
+constexpr int kSlotMarkerFirst = 8;   // 8..11, the corner markers of the shown landing site
 constexpr int kSlotBase = 12;
 constexpr int kSlotEnemyMissile = 13;
 constexpr int kSlotOwnMissile = 14;
@@ -47,7 +47,7 @@ constexpr int kBlockRows = 32;
 constexpr uint32_t kFoftrakLimit = 2097152;  // x and z below this
 constexpr uint32_t kBlockWidth = 131072;
 constexpr uint32_t kBlockHeight = 65536;
-constexpr uint32_t kSiteHalf = 4032;         // half the side of a landing site's square
+constexpr uint32_t kSiteHalf = 4032;  // half the side of a landing site's square
 
 constexpr uint16_t kStateHidden = 0x8000;
 constexpr uint16_t kHitPoints = 0x7FFF;
@@ -111,7 +111,7 @@ static_assert(offsetof(WorldState, landing_sites) % kWorldAlign == 0 &&
 struct TankGroup {
   uint8_t current_member;  // the member the panel map shows
   uint8_t first;
-  uint8_t end;             // exclusive
+  uint8_t end;  // exclusive
   uint8_t destination;
   uint16_t marker_facing;  // 0 facing right, 18 facing left
 };
