@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "vex/platform/display.h"
-#include "vex/platform/headless_machine.h"
+#include "vex/platform/machine/headless_machine.h"
 #include "vex/render/draw2d.h"
 #include "vex/render/font.h"
 #include "vex/shell/game.h"

@@ -5,7 +5,7 @@
 
 #include "vex/cockpit/hud.h"
 #include "vex/cockpit/panel.h"
-#include "vex/platform/headless_machine.h"
+#include "vex/platform/machine/headless_machine.h"
 #include "vex/shell/game.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "vex/platform/headless_machine.h"
-#include "vex/platform/sdl_backend.h"
-#include "vex/platform/speaker_synth.h"
+#include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/sdl_backend.h"
+#include "vex/platform/machine/speaker_synth.h"
 #include "vex/shell/game.h"
 #include "vex/shell/spine.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "vex/platform/headless_machine.h"
+#include "vex/platform/machine/headless_machine.h"
 #include "vex/render/compose.h"
 #include "vex/render/sky.h"
 #include "vex/render/terrain.h"

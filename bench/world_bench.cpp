@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "vex/platform/display.h"
-#include "vex/platform/headless_machine.h"
+#include "vex/platform/machine/headless_machine.h"
 #include "vex/render/sprites.h"
 #include "vex/shell/game.h"
 #include "vex/shell/spine.h"

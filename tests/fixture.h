@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "vex/platform/headless_machine.h"
 #include "vex/platform/keyboard.h"
-#include "vex/platform/script.h"
+#include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/script.h"
 #include "vex/shell/game.h"
 
 namespace vex::test {

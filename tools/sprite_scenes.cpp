@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "vex/platform/headless_machine.h"
-#include "vex/platform/png_write.h"
+#include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/png_write.h"
 #include "vex/render/draw2d.h"
 #include "vex/shell/game.h"
 #include "vex/shell/spine.h"

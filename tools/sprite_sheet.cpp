@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "vex/platform/png_write.h"
+#include "vex/platform/machine/png_write.h"
 #include "vex/render/picture.h"
 
 namespace {

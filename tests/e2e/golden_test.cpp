@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/platform/temp_dir.h"
+#include "tests/platform/machine/temp_dir.h"
 
 namespace vex {
 namespace {

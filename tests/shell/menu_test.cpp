@@ -10,7 +10,7 @@
 
 #include "tests/e2e/screen_text.h"
 #include "tests/fixture.h"
-#include "vex/platform/script.h"
+#include "vex/platform/machine/script.h"
 #include "vex/render/builtin_pictures.h"
 #include "vex/shell/spine.h"
 

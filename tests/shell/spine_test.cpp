@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tests/fixture.h"
-#include "vex/platform/script.h"
+#include "vex/platform/machine/script.h"
 #include "vex/shell/spine.h"
 
 namespace vex {

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/render/builtin_pictures.h"
 #include "vex/render/draw2d.h"
 #include "vex/shell/game.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/shell/game.h"
 
 namespace vex {

@@ -1,6 +1,6 @@
 #include "vex/platform/timer.h"
 
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/shell/game.h"
 
 namespace vex {

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/render/view_buffer.h"
 
 namespace vex {

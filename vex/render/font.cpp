@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/render/draw2d.h"
 #include "vex/render/font_data.h"
 #include "vex/shell/game.h"

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "vex/platform/headless_machine.h"
-#include "vex/platform/options.h"
-#include "vex/platform/script.h"
-#include "vex/platform/sdl_machine.h"
+#include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/options.h"
+#include "vex/platform/machine/script.h"
+#include "vex/platform/machine/sdl_machine.h"
 #include "vex/shell/game.h"
 #include "vex/shell/spine.h"
 #include "vex/shell/trace.h"

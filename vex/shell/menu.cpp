@@ -2,7 +2,7 @@
 
 #include "vex/cockpit/messages.h"
 #include "vex/platform/display.h"
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/render/draw2d.h"
 #include "vex/render/font.h"
 #include "vex/shell/game.h"

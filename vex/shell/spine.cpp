@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/shell/game.h"
 #include "vex/shell/trace.h"
 

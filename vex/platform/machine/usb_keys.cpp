@@ -1,4 +1,4 @@
-#include "vex/platform/usb_keys.h"
+#include "vex/platform/machine/usb_keys.h"
 
 namespace vex {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "vex/platform/screen_fit.h"
-#include "vex/platform/sdl_backend.h"
+#include "vex/platform/machine/screen_fit.h"
+#include "vex/platform/machine/sdl_backend.h"
 
 namespace vex {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/fixture.h"
-#include "tests/platform/temp_dir.h"
-#include "vex/platform/machine.h"
+#include "tests/platform/machine/temp_dir.h"
+#include "vex/platform/machine/machine.h"
 
 namespace vex {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "vex/platform/machine.h"
-#include "vex/platform/speaker_synth.h"
+#include "vex/platform/machine/machine.h"
+#include "vex/platform/machine/speaker_synth.h"
 
 namespace vex {
 namespace {

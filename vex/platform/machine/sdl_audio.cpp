@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "vex/platform/sdl_backend.h"
+#include "vex/platform/machine/sdl_backend.h"
 
 namespace vex {
 

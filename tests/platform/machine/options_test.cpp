@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "vex/platform/options.h"
+#include "vex/platform/machine/options.h"
 
 namespace vex {
 namespace {

@@ -1,4 +1,4 @@
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 
 #include <cctype>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "vex/platform/script.h"
+#include "vex/platform/machine/script.h"
 
 namespace vex {
 
@@ -343,7 +343,7 @@ void Machine::quit(int status) {
 
 }  // namespace vex
 
-#include "vex/platform/png_write.h"
+#include "vex/platform/machine/png_write.h"
 
 namespace vex {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vex/platform/screen_fit.h"
+#include "vex/platform/machine/screen_fit.h"
 
 namespace vex {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "vex/platform/machine.h"
-#include "vex/platform/speaker_synth.h"
-#include "vex/platform/usb_keys.h"
+#include "vex/platform/machine/machine.h"
+#include "vex/platform/machine/speaker_synth.h"
+#include "vex/platform/machine/usb_keys.h"
 
 namespace vex {
 

@@ -1,4 +1,4 @@
-#include "vex/platform/screen_fit.h"
+#include "vex/platform/machine/screen_fit.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "vex/platform/options.h"
+#include "vex/platform/machine/options.h"
 
 #include <cerrno>
 #include <cstdio>

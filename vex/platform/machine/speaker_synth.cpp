@@ -1,9 +1,9 @@
-#include "vex/platform/speaker_synth.h"
+#include "vex/platform/machine/speaker_synth.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 
 namespace vex {
 

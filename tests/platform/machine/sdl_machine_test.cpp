@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "tests/platform/temp_dir.h"
-#include "vex/platform/sdl_backend.h"
+#include "tests/platform/machine/temp_dir.h"
+#include "vex/platform/machine/sdl_backend.h"
 
 namespace vex {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 
 namespace vex {
 

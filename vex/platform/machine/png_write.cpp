@@ -1,4 +1,4 @@
-#include "vex/platform/png_write.h"
+#include "vex/platform/machine/png_write.h"
 
 #include <png.h>
 

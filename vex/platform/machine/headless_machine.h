@@ -5,7 +5,7 @@
 // allows. A run that goes past one hour of virtual time ends with status 3.
 #pragma once
 
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 
 namespace vex {
 

@@ -2,13 +2,13 @@
 // Every wait delivers input, shows the screen when it has changed and then sleeps until
 // the next thing is due (an event, the end of the wait, a key repeat or script command, the
 // next allowed presentation), so a running game uses almost no processor time.
-#include "vex/platform/sdl_machine.h"
+#include "vex/platform/machine/sdl_machine.h"
 
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
-#include "vex/platform/sdl_backend.h"
+#include "vex/platform/machine/sdl_backend.h"
 
 namespace vex {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vex/platform/usb_keys.h"
+#include "vex/platform/machine/usb_keys.h"
 
 namespace vex {
 namespace {

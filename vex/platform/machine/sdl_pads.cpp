@@ -2,7 +2,7 @@
 // at one end of its travel and about 1,124 us at the other (a 100 kOhm potentiometer); the
 // game only looks at the distance from the centre it calibrated, so the exact span matters
 // little.
-#include "vex/platform/sdl_backend.h"
+#include "vex/platform/machine/sdl_backend.h"
 
 namespace vex {
 

@@ -1,8 +1,8 @@
-#include "vex/platform/headless_machine.h"
+#include "vex/platform/machine/headless_machine.h"
 
 #include <cstdio>
 
-#include "vex/platform/script.h"
+#include "vex/platform/machine/script.h"
 
 namespace vex {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 
 namespace vex {
 

@@ -1,4 +1,4 @@
-#include "vex/platform/script.h"
+#include "vex/platform/machine/script.h"
 
 #include <cctype>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "vex/platform/machine.h"
+#include "vex/platform/machine/machine.h"
 
 namespace vex {
 
