@@ -3,11 +3,12 @@
 
 #include <cstring>
 
+#include "vex/game.h"
 #include "vex/platform/display.h"
 #include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/render/draw2d.h"
 #include "vex/render/font.h"
-#include "vex/shell/game.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 
 #include <memory>
 
+#include "vex/flight/aircraft.h"
+#include "vex/game.h"
 #include "vex/render/fixmath.h"
-#include "vex/shell/game.h"
 
 namespace {
 

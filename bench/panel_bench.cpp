@@ -5,8 +5,9 @@
 
 #include "vex/cockpit/hud.h"
 #include "vex/cockpit/panel.h"
+#include "vex/game.h"
 #include "vex/platform/machine/headless_machine.h"
-#include "vex/shell/game.h"
+#include "vex/platform/machine/machine.h"
 
 namespace {
 

@@ -9,10 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "vex/game.h"
+#include "vex/platform/keyboard.h"
 #include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/sdl_backend.h"
 #include "vex/platform/machine/speaker_synth.h"
-#include "vex/shell/game.h"
+#include "vex/platform/timer.h"
 #include "vex/shell/spine.h"
 
 namespace vex {

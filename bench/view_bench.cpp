@@ -3,11 +3,13 @@
 
 #include <memory>
 
+#include "vex/game.h"
 #include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/render/compose.h"
+#include "vex/render/fixmath.h"
 #include "vex/render/sky.h"
 #include "vex/render/terrain.h"
-#include "vex/shell/game.h"
 
 namespace {
 

@@ -3,11 +3,13 @@
 
 #include <memory>
 
+#include "vex/game.h"
 #include "vex/platform/display.h"
 #include "vex/platform/machine/headless_machine.h"
-#include "vex/render/sprites.h"
-#include "vex/shell/game.h"
+#include "vex/platform/machine/machine.h"
+#include "vex/render/fixmath.h"
 #include "vex/shell/spine.h"
+#include "vex/world/objects.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "vex/game.h"
 #include "vex/platform/keyboard.h"
 #include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/script.h"
-#include "vex/shell/game.h"
 
 namespace vex::test {
 

@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "vex/cockpit/panel.h"
+#include "vex/game.h"
+#include "vex/platform/display.h"
 #include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/png_write.h"
-#include "vex/render/draw2d.h"
-#include "vex/shell/game.h"
+#include "vex/render/compose.h"
+#include "vex/render/fixmath.h"
 #include "vex/shell/spine.h"
 
 namespace vex {

@@ -1,4 +1,7 @@
 #include "vex/cockpit/hud.h"
+#include "vex/cockpit/panel_pictures.h"
+#include "vex/game.h"
+#include "vex/render/font.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +9,6 @@
 #include <string>
 
 #include "tests/fixture.h"
-#include "vex/cockpit/panel_pictures.h"
-#include "vex/render/font.h"
 
 namespace vex {
 namespace {

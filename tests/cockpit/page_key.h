@@ -1,7 +1,8 @@
 // Key 1 in a test: one press and release, read by the control mapping.
 #pragma once
 
-#include "vex/shell/game.h"
+#include "vex/flight/controls.h"
+#include "vex/game.h"
 
 namespace vex {
 

@@ -17,6 +17,7 @@
 
 #include "vex/cockpit/panel_pictures.h"
 #include "vex/render/font.h"
+#include "vex/shell/trace.h"
 
 namespace vex {
 namespace {

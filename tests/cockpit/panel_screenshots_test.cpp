@@ -10,6 +10,7 @@
 #include "tests/fixture.h"
 #include "vex/cockpit/panel.h"
 #include "vex/cockpit/panel_pictures.h"
+#include "vex/game.h"
 #include "vex/platform/display.h"
 
 namespace vex {

@@ -1,4 +1,11 @@
 #include "vex/cockpit/panel.h"
+#include "vex/cockpit/panel_pictures.h"
+#include "vex/flight/aircraft.h"
+#include "vex/flight/controls.h"
+#include "vex/game.h"
+#include "vex/platform/machine/machine.h"
+#include "vex/render/draw2d.h"
+#include "vex/render/font.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +14,6 @@
 
 #include "tests/cockpit/page_key.h"
 #include "tests/fixture.h"
-#include "vex/cockpit/panel_pictures.h"
-#include "vex/render/draw2d.h"
-#include "vex/render/font.h"
 
 namespace vex {
 namespace {

@@ -4,6 +4,10 @@
 
 #include "tests/flight/flight_fixture.h"
 
+#include "vex/flight/controls.h"
+#include "vex/game.h"
+#include "vex/platform/keyboard.h"
+
 namespace vex {
 namespace {
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "tests/flight/flight_fixture.h"
+#include "vex/flight/aircraft.h"
+#include "vex/game.h"
 #include "vex/render/fixmath.h"
 
 namespace vex {

@@ -3,6 +3,9 @@
 
 #include "tests/fixture.h"
 
+#include "vex/flight/aircraft.h"
+#include "vex/game.h"
+
 namespace vex::test {
 
 struct FlightGame : TestGame {

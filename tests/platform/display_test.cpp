@@ -1,12 +1,14 @@
 #include "vex/platform/display.h"
+#include "vex/game.h"
+#include "vex/platform/machine/machine.h"
+#include "vex/render/builtin_pictures.h"
+#include "vex/render/draw2d.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "tests/fixture.h"
-#include "vex/render/builtin_pictures.h"
-#include "vex/render/draw2d.h"
 
 namespace vex {
 namespace {

@@ -1,4 +1,5 @@
 #include "vex/platform/timer.h"
+#include "vex/game.h"
 
 #include <gtest/gtest.h>
 

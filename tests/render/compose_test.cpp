@@ -1,4 +1,7 @@
 #include "vex/render/compose.h"
+#include "vex/game.h"
+#include "vex/render/builtin_pictures.h"
+#include "vex/render/draw2d.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +10,6 @@
 #include <utility>
 
 #include "tests/fixture.h"
-#include "vex/render/builtin_pictures.h"
-#include "vex/render/draw2d.h"
 
 namespace vex {
 namespace {

@@ -1,4 +1,8 @@
 #include "vex/render/draw2d.h"
+#include "vex/game.h"
+#include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/machine.h"
+#include "vex/render/builtin_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +10,6 @@
 #include <vector>
 
 #include "tests/fixture.h"
-#include "vex/render/builtin_pictures.h"
 
 namespace vex {
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "tests/fixture.h"
+#include "vex/game.h"
 #include "vex/render/fixmath.h"
 
 namespace vex {

@@ -1,4 +1,7 @@
 #include "vex/render/font.h"
+#include "vex/game.h"
+#include "vex/platform/machine/machine.h"
+#include "vex/render/draw2d.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +9,6 @@
 #include <string>
 
 #include "tests/fixture.h"
-#include "vex/render/draw2d.h"
 
 namespace vex {
 namespace {

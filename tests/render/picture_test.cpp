@@ -1,4 +1,6 @@
 #include "vex/render/picture.h"
+#include "vex/render/draw2d.h"
+#include "vex/render/view_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +8,6 @@
 #include <memory>
 #include <random>
 #include <vector>
-
-#include "vex/render/draw2d.h"
-#include "vex/render/view_buffer.h"
 
 namespace vex {
 namespace {

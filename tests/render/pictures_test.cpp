@@ -1,14 +1,16 @@
 // The full-screen pictures where the game relies on them: the cockpit window and its mask,
 // the panel areas the instruments draw into, the lamps, and the boxes the menus highlight.
+#include "vex/platform/display.h"
 #include "vex/render/builtin_pictures.h"
+#include "vex/render/draw2d.h"
+#include "vex/render/font.h"
+#include "vex/render/font_data.h"
+#include "vex/render/view_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/fixture.h"
 #include "tools/picture_font.h"
-#include "vex/platform/display.h"
-#include "vex/render/draw2d.h"
-#include "vex/render/font.h"
 
 namespace vex {
 namespace {

@@ -1,4 +1,7 @@
 #include "vex/render/polyfill.h"
+#include "vex/game.h"
+#include "vex/render/draw2d.h"
+#include "vex/render/fixmath.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +12,6 @@
 #include <vector>
 
 #include "tests/fixture.h"
-#include "vex/render/draw2d.h"
 
 namespace vex {
 namespace {

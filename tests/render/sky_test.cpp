@@ -1,4 +1,7 @@
 #include "vex/render/sky.h"
+#include "vex/game.h"
+#include "vex/render/draw2d.h"
+#include "vex/render/polyfill.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +9,6 @@
 #include <string>
 
 #include "tests/fixture.h"
-#include "vex/render/draw2d.h"
-#include "vex/render/polyfill.h"
 
 namespace vex {
 namespace {

@@ -1,11 +1,13 @@
 #include "vex/render/sprites.h"
+#include "vex/game.h"
+#include "vex/render/draw2d.h"
+#include "vex/render/picture.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "tests/fixture.h"
-#include "vex/render/draw2d.h"
 
 namespace vex {
 namespace {

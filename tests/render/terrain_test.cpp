@@ -1,14 +1,16 @@
 #include "vex/render/terrain.h"
+#include "vex/game.h"
+#include "vex/render/draw2d.h"
+#include "vex/render/fixmath.h"
+#include "vex/render/polyfill.h"
+#include "vex/render/sky.h"
+#include "vex/world/objects.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "tests/fixture.h"
-#include "vex/render/draw2d.h"
-#include "vex/render/polyfill.h"
-#include "vex/render/sky.h"
-#include "vex/world/objects.h"
 
 namespace vex {
 namespace {

@@ -7,8 +7,11 @@
 #include <utility>
 
 #include "tests/fixture.h"
+#include "vex/game.h"
+#include "vex/platform/display.h"
 #include "vex/render/compose.h"
 #include "vex/render/draw2d.h"
+#include "vex/render/fixmath.h"
 
 namespace vex {
 namespace {

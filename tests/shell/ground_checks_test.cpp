@@ -1,4 +1,9 @@
 #include "vex/shell/ground_checks.h"
+#include "vex/game.h"
+#include "vex/platform/display.h"
+#include "vex/platform/machine/machine.h"
+#include "vex/render/draw2d.h"
+#include "vex/shell/spine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +13,6 @@
 
 #include "tests/e2e/screen_text.h"
 #include "tests/fixture.h"
-#include "vex/render/draw2d.h"
-#include "vex/shell/spine.h"
 
 namespace vex {
 namespace {

@@ -1,4 +1,12 @@
 #include "vex/shell/menu.h"
+#include "vex/cockpit/messages.h"
+#include "vex/game.h"
+#include "vex/platform/display.h"
+#include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/machine.h"
+#include "vex/render/builtin_pictures.h"
+#include "vex/render/draw2d.h"
+#include "vex/shell/spine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +18,6 @@
 
 #include "tests/e2e/screen_text.h"
 #include "tests/fixture.h"
-#include "vex/platform/machine/script.h"
-#include "vex/render/builtin_pictures.h"
-#include "vex/shell/spine.h"
 
 namespace vex {
 namespace {

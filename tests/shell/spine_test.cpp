@@ -3,7 +3,8 @@
 #include <string>
 
 #include "tests/fixture.h"
-#include "vex/platform/machine/script.h"
+#include "vex/game.h"
+#include "vex/platform/machine/headless_machine.h"
 #include "vex/shell/spine.h"
 
 namespace vex {

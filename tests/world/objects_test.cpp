@@ -1,11 +1,13 @@
 #include "vex/world/objects.h"
+#include "vex/game.h"
+#include "vex/render/fixmath.h"
+#include "vex/shell/spine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "tests/fixture.h"
-#include "vex/shell/spine.h"
 
 namespace vex {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "vex/cockpit/panel.h"
 #include "vex/cockpit/panel_pictures.h"
+#include "vex/game.h"
 #include "vex/render/font.h"
-#include "vex/shell/game.h"
 
 namespace vex {
 

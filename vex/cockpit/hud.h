@@ -5,12 +5,11 @@
 #include <array>
 #include <cstdint>
 
+#include "vex/cockpit/hud_state.h"
+
 namespace vex {
 
 struct Game;
-
-// The display keeps nothing from frame to frame.
-struct HudState {};
 
 // Angle i of 256 to a turn in whole degrees (i x 360 / 256, halves rounded up), as its three
 // decimal digits, hundreds first.

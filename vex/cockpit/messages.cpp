@@ -1,7 +1,7 @@
 #include "vex/cockpit/messages.h"
 
+#include "vex/game.h"
 #include "vex/render/font.h"
-#include "vex/shell/game.h"
 
 namespace vex {
 

@@ -4,9 +4,10 @@
 #include "vex/cockpit/messages.h"
 #include "vex/cockpit/panel_pictures.h"
 #include "vex/flight/aircraft.h"
+#include "vex/game.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/render/draw2d.h"
 #include "vex/render/font.h"
-#include "vex/shell/game.h"
 
 namespace vex {
 

@@ -1,7 +1,11 @@
 // The control mapping: key states to control settings and one-shot requests.
 #include "vex/flight/controls.h"
 
-#include "vex/shell/game.h"
+#include "vex/cockpit/panel.h"
+#include "vex/flight/joystick.h"
+#include "vex/game.h"
+#include "vex/saves/demo.h"
+#include "vex/world/radar_map.h"
 
 namespace vex {
 
@@ -131,7 +135,8 @@ void page_step(Game& g) {
   ControlLatches& l = g.s.controls.latches;
   if (!pressed(g, kKey1, &l.page_latch)) return;
   l.page_latch = 1;
-  // The flight page is kept so it can be put back when the page switches again.
+  // The flight page is kept so it can be put back when the page switches again (a call up into
+  // the cockpit, made in the key's own frame step).
   if (a.stores_page == 0) save_left_display(g);
   a.stores_page ^= 1;
   a.panel_dirty |= 0x80;
@@ -195,6 +200,7 @@ void request_step(Game& g) {
   edge_flag(g, kKeyI, &l.flare_request, &l.flare_latch);
   if (pressed(g, kKey6, &l.map_latch)) {
     l.map_latch = 1;
+    // A call up into the world: the map is cleared at the press, as the key is read.
     if (g.s.shell.menu_active != 1) clear_map(g);
   }
 }
@@ -254,7 +260,8 @@ void map_controls(Game& g) {
   const bool slow = s.timer.slow_machine == 0xFF;
   c.elevator_up_rate = slow ? 4 : 2;
   c.elevator_down_rate = slow ? 2 : 1;
-  // 2, 3: the joystick and the demo player act on the key states first.
+  // 2, 3: the joystick and the demo player act on the key states first (the demo player is a
+  // call up into the saves, made here because it must run before the keys are read).
   if (s.joystick.joystick_enabled && !s.demo.demo_replaying) joystick_to_keys(g);
   if (s.demo.demo_replaying) {
     replay_step(g);

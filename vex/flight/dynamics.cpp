@@ -2,17 +2,14 @@
 // 32-bit positions, table sines. The shifts and truncations below set how the aircraft flies
 // (and demos replay only if they are kept exactly).
 #include "vex/flight/aircraft.h"
-
+#include "vex/game.h"
 #include "vex/render/fixmath.h"
-#include "vex/shell/game.h"
 
 namespace vex {
 
 namespace {
 
 constexpr uint8_t kOn = 0xFF;
-constexpr uint16_t kSkillAce = 2;
-constexpr uint16_t kSkillPilot = 0;
 
 // m * sin (or cos) for a magnitude m: (m * fraction) >> 16, or m itself where the value is
 // exactly 1. Truncates toward zero.

@@ -1,7 +1,5 @@
 #include "vex/flight/fighters.h"
 
-#include "vex/shell/game.h"
-
 namespace vex {
 
 void reset_fighters(Game& /*g*/) {}

@@ -3,26 +3,11 @@
 
 #include <cstdint>
 
+#include "vex/flight/fighters_state.h"
+
 namespace vex {
 
 struct Game;
-
-constexpr int kFighters = 3;
-
-// One enemy fighter (fighter 0 flies object slot 17, fighter 1 slot 16, fighter 2 slot 15).
-// The three records live in the world state block.
-struct FighterRecord {
-  uint8_t mode;  // 0 not projected, 1 in front of the player, 0xFF behind
-  uint8_t speed;
-  uint8_t heading;  // 256 per turn, 0 north, clockwise
-  int8_t climb;
-  int8_t accel;
-  int8_t turn;
-};
-
-struct FighterState {
-  uint8_t fighter_missiles[kFighters];  // refilled to 2 on every block change
-};
 
 void reset_fighters(Game& g);
 void fly_fighters(Game& g);

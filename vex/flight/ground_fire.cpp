@@ -1,7 +1,5 @@
 #include "vex/flight/ground_fire.h"
 
-#include "vex/shell/game.h"
-
 namespace vex {
 
 void tank_fire_reset(Game& /*g*/) {}

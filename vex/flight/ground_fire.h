@@ -3,14 +3,11 @@
 
 #include <cstdint>
 
+#include "vex/flight/ground_fire_state.h"
+
 namespace vex {
 
 struct Game;
-
-struct GroundFireState {
-  uint8_t launch_step = 0;   // 0 none; 1..16 = frame of the missile-launch picture sequence
-  uint8_t damage_level = 0;  // hits taken, 0..4
-};
 
 void tank_fire_reset(Game& g);
 void incoming_fire_check(Game& g);

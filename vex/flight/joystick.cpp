@@ -1,7 +1,5 @@
 #include "vex/flight/joystick.h"
 
-#include "vex/shell/game.h"
-
 namespace vex {
 
 void joystick_to_keys(Game& /*g*/) {}

@@ -3,13 +3,11 @@
 
 #include <cstdint>
 
+#include "vex/flight/joystick_state.h"
+
 namespace vex {
 
 struct Game;
-
-struct JoystickState {
-  uint8_t joystick_enabled = 0;  // 0 or 0xFF
-};
 
 void joystick_to_keys(Game& g);
 void enable_joystick(Game& g);

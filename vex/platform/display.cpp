@@ -3,10 +3,10 @@
 #include <cassert>
 #include <cstring>
 
+#include "vex/game.h"
 #include "vex/platform/machine/machine.h"
 #include "vex/render/builtin_pictures.h"
 #include "vex/render/draw2d.h"
-#include "vex/shell/game.h"
 
 namespace vex {
 

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
+#include "vex/flight/controls.h"
+#include "vex/game.h"
 #include "vex/platform/machine/machine.h"
-#include "vex/shell/game.h"
 
 namespace vex {
 

@@ -6,95 +6,11 @@
 
 #include <cstdint>
 
+#include "vex/platform/keyboard_state.h"
+
 namespace vex {
 
 struct Game;
-
-constexpr int kKeyCount = 85;
-
-struct KeyboardState {
-  uint8_t key_state[kKeyCount] = {};
-};
-
-// Key indices by keycap.
-enum Key : uint8_t {
-  kKeyEsc = 0,
-  kKey1 = 1,
-  kKey2,
-  kKey3,
-  kKey4,
-  kKey5,
-  kKey6,
-  kKey7,
-  kKey8,
-  kKey9,
-  kKey0,
-  kKeyMinus = 11,
-  kKeyEquals = 12,
-  kKeyBackspace = 13,
-  kKeyTab = 14,
-  kKeyQ = 15,
-  kKeyW,
-  kKeyE,
-  kKeyR,
-  kKeyT,
-  kKeyY,
-  kKeyU,
-  kKeyI,
-  kKeyO,
-  kKeyP,
-  kKeyLeftBracket = 25,
-  kKeyRightBracket = 26,
-  kKeyEnter = 27,
-  kKeyCtrl = 28,
-  kKeyA = 29,
-  kKeyS,
-  kKeyD,
-  kKeyF,
-  kKeyG,
-  kKeyH,
-  kKeyJ,
-  kKeyK,
-  kKeyL,
-  kKeySemicolon = 38,
-  kKeyApostrophe = 39,
-  kKeyBackquote = 40,
-  kKeyLShift = 41,
-  kKeyBackslash = 42,
-  kKeyZ = 43,
-  kKeyX,
-  kKeyC,
-  kKeyV,
-  kKeyB,
-  kKeyN,
-  kKeyM,
-  kKeyComma = 50,
-  kKeyPeriod = 51,
-  kKeySlash = 52,
-  kKeyRShift = 53,
-  kKeyKpStar = 54,
-  kKeyAlt = 55,
-  kKeySpace = 56,
-  kKeyCapsLock = 57,
-  kKeyF1 = 58,
-  kKeyF2,
-  kKeyF3,
-  kKeyF4,
-  kKeyF5,
-  kKeyF6,
-  kKeyF7,
-  kKeyF8,
-  kKeyF9,
-  kKeyF10,
-  // The keypad keys that share main-block indices.
-  kKeyUp = kKeyApostrophe,
-  kKeyDown = kKeySlash,
-  kKeyLeft = kKeyZ,
-  kKeyRight = kKeyX,
-  kKeyKpMinus = kKeyO,
-  kKeyKpPlus = kKeyP,
-  kKeyIns = kKeySpace,
-};
 
 // Scan code 0..84 -> key index, or 100 where the code has no key.
 extern const uint8_t scan_to_key[85];

@@ -1,7 +1,7 @@
 #include "vex/platform/timer.h"
 
+#include "vex/game.h"
 #include "vex/platform/machine/machine.h"
-#include "vex/shell/game.h"
 
 namespace vex {
 

@@ -2,10 +2,15 @@
 
 #include <initializer_list>
 
+#include "vex/flight/ground_fire.h"
+#include "vex/game.h"
+#include "vex/platform/display.h"
 #include "vex/render/builtin_pictures.h"
 #include "vex/render/sky.h"
 #include "vex/render/terrain.h"
-#include "vex/shell/game.h"
+#include "vex/world/objects.h"
+#include "vex/world/radar_map.h"
+#include "vex/world/weapons.h"
 
 namespace vex {
 
@@ -47,6 +52,7 @@ void render_view(Game& g) {
   advance_shake(g);
   draw_sky(g);
   draw_terrain(g);
+  // Calls up into world and flight: the frame order puts these between the ground and the frame.
   object_pass(g);  // positions and queues every object, then draws the sprite queue
   lock_step(g);
   draw_cockpit_sequences(g);

@@ -3,8 +3,9 @@
 #include <cassert>
 #include <cstring>
 
+#include "vex/game.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/render/builtin_pictures.h"
-#include "vex/shell/game.h"
 
 namespace vex {
 

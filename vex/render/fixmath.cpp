@@ -1,6 +1,6 @@
 #include "vex/render/fixmath.h"
 
-#include "vex/shell/game.h"
+#include "vex/game.h"
 
 namespace vex {
 

@@ -7,12 +7,11 @@
 
 #include <cstdint>
 
+#include "vex/render/fixmath_state.h"
+
 namespace vex {
 
 struct Game;
-
-using Fix32 = uint32_t;
-using Angle16 = uint16_t;
 
 constexpr Fix32 kFixSign = 0x80000000u;
 constexpr Fix32 kFixMagnitude = 0x7FFFFFFFu;
@@ -31,23 +30,7 @@ constexpr int kTrigEntries = 16384;
 extern const uint16_t sine_table[kTrigEntries];     // |sin| as a fraction of 65536
 extern const uint32_t tangent_table[kTrigEntries];  // tan as 16.16
 
-// A view-space coordinate: a magnitude word and a sign word (0 or 0x8000).
-struct ViewCoord {
-  uint16_t mag;
-  uint16_t sign;
-};
 constexpr uint16_t kViewNegative = 0x8000;
-
-// A point in view space, in the units of the relative position it came from.
-struct ViewPoint {
-  ViewCoord forward;   // along the line of sight, positive in front
-  ViewCoord lateral;   // positive to the right
-  ViewCoord vertical;  // positive up
-};
-
-struct ViewMatrix {
-  Fix32 m[9];  // rows forward, lateral, vertical; columns north, east, up
-};
 
 // A world point minus the eye point: integer parts only, each magnitude below 0x7FFF.
 struct RelativePosition {

@@ -2,10 +2,10 @@
 
 #include <cassert>
 
+#include "vex/game.h"
 #include "vex/platform/machine/machine.h"
 #include "vex/render/draw2d.h"
 #include "vex/render/font_data.h"
-#include "vex/shell/game.h"
 
 namespace vex {
 

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "vex/render/view_buffer.h"
-#include "vex/shell/game.h"
+#include "vex/game.h"
 
 namespace vex {
 

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "vex/render/view_buffer.h"
+
 namespace vex {
 
 struct Game;

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "vex/shell/game.h"
+#include "vex/game.h"
+#include "vex/render/fixmath.h"
 
 namespace vex {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "vex/render/fixmath.h"
+#include "vex/render/fixmath_state.h"
 #include "vex/render/render_work.h"
 
 namespace vex {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "vex/game.h"
+#include "vex/platform/display.h"
+#include "vex/render/fixmath.h"
 #include "vex/render/polyfill.h"
-#include "vex/shell/game.h"
 
 namespace vex {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "vex/render/fixmath.h"
+#include "vex/render/fixmath_state.h"
 
 namespace vex {
 

@@ -1,6 +1,7 @@
 #include "vex/render/sprites.h"
 
-#include "vex/shell/game.h"
+#include "vex/game.h"
+#include "vex/render/picture.h"
 
 namespace vex {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "vex/game.h"
+#include "vex/render/fixmath.h"
 #include "vex/render/polyfill.h"
-#include "vex/shell/game.h"
-#include "vex/world/objects.h"
 
 namespace vex {
 

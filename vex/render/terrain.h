@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "vex/render/fixmath.h"
+#include "vex/render/terrain_state.h"
 
 namespace vex {
 
@@ -18,28 +18,9 @@ constexpr int kMountainEast = 1;
 constexpr uint16_t kMountainTop = 1536;  // peak altitude; below it the far face is left out
 constexpr uint8_t kCollisionWarningFrames = 15;
 
-// A mountain corner: the high words of x and z are the grid corner, set every frame.
-struct MountainVertex {
-  uint32_t x;  // east
-  uint32_t z;  // north
-  uint16_t y;  // altitude
-  uint16_t spare;
-};
-static_assert(sizeof(MountainVertex) == 12);
-
 // Bounds of a mountain's cross-section at altitude k * 64, in its local frame.
 struct CollisionBounds {
   uint16_t u_min, u_max, w_min, w_max;
-};
-
-struct TerrainState {
-  MountainVertex vertices[8];  // west peak, 3 base corners; east peak, 3 base corners
-  // Work of the mountain being drawn.
-  ViewPoint view_points[4];
-  int16_t sx[4], sy[4];
-  uint8_t skipped;       // a vertex was too far to place
-  uint8_t behind_count;  // vertices behind the eye
-  uint32_t face_keys[3];
 };
 
 const CollisionBounds& collision_bounds(int k);  // k = altitude >> 6, 0..23

@@ -1,7 +1,5 @@
 #include "vex/saves/demo.h"
 
-#include "vex/shell/game.h"
-
 namespace vex {
 
 void start_recording(Game& /*g*/) {}

@@ -3,15 +3,11 @@
 
 #include <cstdint>
 
+#include "vex/saves/demo_state.h"
+
 namespace vex {
 
 struct Game;
-
-struct DemoState {
-  uint8_t demo_recording = 0;  // 0 or 0xFF
-  uint8_t demo_replaying = 0;  // 0 or 0xFF
-};
-struct DemoBuffer {};
 
 void start_recording(Game& g);
 void start_replay(Game& g);

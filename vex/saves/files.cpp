@@ -1,7 +1,5 @@
 #include "vex/saves/files.h"
 
-#include "vex/shell/game.h"
-
 namespace vex {
 
 void save_game_dialog(Game& /*g*/) {}

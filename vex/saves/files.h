@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
+#include "vex/saves/files_state.h"
+
 namespace vex {
 
 struct Game;
-
-struct SaveState {};
 
 void save_game_dialog(Game& g);
 void load_game_dialog(Game& g);

@@ -1,9 +1,13 @@
 #include "vex/shell/ground_checks.h"
 
+#include "vex/cockpit/panel.h"
+#include "vex/game.h"
 #include "vex/platform/display.h"
 #include "vex/render/draw2d.h"
 #include "vex/render/font.h"
-#include "vex/shell/game.h"
+#include "vex/shell/menu.h"
+#include "vex/sound/sound.h"
+#include "vex/world/objects.h"
 
 namespace vex {
 

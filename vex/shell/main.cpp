@@ -2,11 +2,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "vex/game.h"
 #include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/options.h"
 #include "vex/platform/machine/script.h"
 #include "vex/platform/machine/sdl_machine.h"
-#include "vex/shell/game.h"
 #include "vex/shell/spine.h"
 #include "vex/shell/trace.h"
 

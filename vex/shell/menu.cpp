@@ -1,11 +1,13 @@
 #include "vex/shell/menu.h"
 
 #include "vex/cockpit/messages.h"
+#include "vex/flight/controls.h"
+#include "vex/game.h"
 #include "vex/platform/display.h"
 #include "vex/platform/machine/machine.h"
 #include "vex/render/draw2d.h"
 #include "vex/render/font.h"
-#include "vex/shell/game.h"
+#include "vex/saves/demo.h"
 #include "vex/shell/spine.h"
 
 namespace vex {

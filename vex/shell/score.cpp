@@ -1,7 +1,5 @@
 #include "vex/shell/score.h"
 
-#include "vex/shell/game.h"
-
 namespace vex {
 
 void score_pause(Game& /*g*/) {}

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
+#include "vex/shell/score_state.h"
+
 namespace vex {
 
 struct Game;
-
-struct ScoreState {};
 
 void score_pause(Game& g);
 void show_aces(Game& g);

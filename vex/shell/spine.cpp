@@ -2,9 +2,30 @@
 
 #include <cstdlib>
 
+#include "vex/cockpit/messages.h"
+#include "vex/cockpit/panel.h"
+#include "vex/flight/aircraft.h"
+#include "vex/flight/controls.h"
+#include "vex/flight/fighters.h"
+#include "vex/flight/ground_fire.h"
+#include "vex/flight/joystick.h"
+#include "vex/game.h"
+#include "vex/platform/display.h"
+#include "vex/platform/keyboard.h"
 #include "vex/platform/machine/machine.h"
-#include "vex/shell/game.h"
+#include "vex/platform/timer.h"
+#include "vex/render/compose.h"
+#include "vex/saves/demo.h"
+#include "vex/saves/files.h"
+#include "vex/shell/ground_checks.h"
+#include "vex/shell/menu.h"
+#include "vex/shell/score.h"
 #include "vex/shell/trace.h"
+#include "vex/sound/sound.h"
+#include "vex/world/enemy.h"
+#include "vex/world/objects.h"
+#include "vex/world/radar_map.h"
+#include "vex/world/weapons.h"
 
 namespace vex {
 

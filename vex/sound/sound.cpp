@@ -1,7 +1,7 @@
 #include "vex/sound/sound.h"
 
+#include "vex/game.h"
 #include "vex/platform/machine/machine.h"
-#include "vex/shell/game.h"
 
 namespace vex {
 

@@ -3,14 +3,11 @@
 
 #include <cstdint>
 
+#include "vex/sound/sound_state.h"
+
 namespace vex {
 
 struct Game;
-
-struct SoundState {
-  uint8_t sound_muted = 0;    // 1 while muted (key S); 0 at each new game
-  uint8_t sound_request = 0;  // count of pending short noise bursts
-};
 
 void sound_update(Game& g);
 void sound_frame_end(Game& g);

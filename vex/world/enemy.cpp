@@ -1,7 +1,5 @@
 #include "vex/world/enemy.h"
 
-#include "vex/shell/game.h"
-
 namespace vex {
 
 void tank_step(Game& /*g*/) {}

@@ -3,13 +3,11 @@
 
 #include <cstdint>
 
+#include "vex/world/enemy_state.h"
+
 namespace vex {
 
 struct Game;
-
-struct EnemyState {
-  uint8_t next_tank;  // slot of the next tank to move
-};
 
 void tank_step(Game& g);
 void sam_step(Game& g);

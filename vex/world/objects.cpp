@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
+#include "vex/game.h"
+#include "vex/render/fixmath.h"
 #include "vex/render/sprites.h"
-#include "vex/shell/game.h"
+#include "vex/world/radar_map.h"
 
 namespace vex {
 

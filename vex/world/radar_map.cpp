@@ -1,7 +1,5 @@
 #include "vex/world/radar_map.h"
 
-#include "vex/shell/game.h"
-
 namespace vex {
 
 void map_step(Game& /*g*/) {}

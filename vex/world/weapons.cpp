@@ -1,7 +1,5 @@
 #include "vex/world/weapons.h"
 
-#include "vex/shell/game.h"
-
 namespace vex {
 
 void weapons_step(Game& /*g*/) {}

@@ -1,6 +1,8 @@
 // The world as shipped: every mission starts from this copy of the world state block, and
 // the eight layouts in which the SAM sites of a block are laid out.
+#include "vex/flight/fighters_state.h"
 #include "vex/world/objects.h"
+#include "vex/world/objects_state.h"
 
 namespace vex {
 

@@ -9,6 +9,7 @@
 
 #include "tests/fixture.h"
 #include "tests/platform/machine/temp_dir.h"
+#include "vex/platform/machine/headless_machine.h"
 #include "vex/platform/machine/machine.h"
 
 namespace vex {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/options.h"
 
 namespace vex {

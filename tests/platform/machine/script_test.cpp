@@ -3,6 +3,8 @@
 #include <string>
 
 #include "tests/fixture.h"
+#include "vex/platform/machine/headless_machine.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/script.h"
 
 namespace vex {

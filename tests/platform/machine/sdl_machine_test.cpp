@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/platform/machine/temp_dir.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/sdl_backend.h"
 
 namespace vex {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/script.h"
 
 namespace vex {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "vex/platform/machine/machine.h"
+#include "vex/platform/machine/script.h"
 
 namespace vex {
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "vex/platform/machine/png_write.h"
 #include "vex/platform/machine/script.h"
 
 namespace vex {
@@ -342,8 +343,6 @@ void Machine::quit(int status) {
 }
 
 }  // namespace vex
-
-#include "vex/platform/machine/png_write.h"
 
 namespace vex {
 

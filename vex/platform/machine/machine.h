@@ -16,6 +16,9 @@
 #include <cstdint>
 #include <string>
 
+#include "vex/platform/machine/script.h"
+#include "vex/shell/trace.h"
+
 namespace vex {
 
 struct Script;     // input script (script.h)

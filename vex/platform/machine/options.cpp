@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vex/platform/machine/machine.h"
+
 namespace vex {
 
 #ifndef VEX_VERSION

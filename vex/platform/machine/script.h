@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "vex/platform/machine/machine.h"
+
 namespace vex {
 
 class Machine;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/sdl_backend.h"
+#include "vex/platform/machine/speaker_synth.h"
 
 namespace vex {
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "vex/platform/machine/machine.h"
+#include "vex/platform/machine/script.h"
 #include "vex/platform/machine/speaker_synth.h"
 #include "vex/platform/machine/usb_keys.h"
 

@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "vex/platform/machine/machine.h"
+#include "vex/platform/machine/script.h"
 #include "vex/platform/machine/sdl_backend.h"
+#include "vex/platform/machine/usb_keys.h"
 
 namespace vex {
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "vex/platform/machine/machine.h"
+#include "vex/platform/machine/script.h"
 
 namespace vex {
 

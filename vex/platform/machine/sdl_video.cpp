@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/screen_fit.h"
 #include "vex/platform/machine/sdl_backend.h"
 

@@ -1,40 +1,39 @@
 // The game: one state block that holds every variable of the game (saved whole as a saved
 // game), the work areas beside it, and the machine it runs on.
 //
-// Every operation takes the game explicitly, so a test can build a fresh game of its own.
+// Every operation takes the game explicitly, so a test can build a fresh game of its own. This
+// header holds the records only: a source file includes the operations it calls by name.
 #pragma once
 
-#include <cstdint>
 #include <type_traits>
 
-#include "vex/cockpit/hud.h"
-#include "vex/cockpit/messages.h"
-#include "vex/cockpit/panel.h"
-#include "vex/flight/aircraft.h"
-#include "vex/flight/controls.h"
-#include "vex/flight/fighters.h"
-#include "vex/flight/ground_fire.h"
-#include "vex/flight/joystick.h"
-#include "vex/platform/display.h"
-#include "vex/platform/keyboard.h"
-#include "vex/platform/timer.h"
-#include "vex/render/compose.h"
-#include "vex/render/fixmath.h"
+#include "vex/cockpit/hud_state.h"
+#include "vex/cockpit/messages_state.h"
+#include "vex/cockpit/panel_state.h"
+#include "vex/flight/aircraft_state.h"
+#include "vex/flight/controls_state.h"
+#include "vex/flight/fighters_state.h"
+#include "vex/flight/ground_fire_state.h"
+#include "vex/flight/joystick_state.h"
+#include "vex/platform/display_state.h"
+#include "vex/platform/keyboard_state.h"
+#include "vex/platform/timer_state.h"
+#include "vex/render/fixmath_state.h"
 #include "vex/render/render_work.h"
-#include "vex/render/sprites.h"
-#include "vex/render/terrain.h"
+#include "vex/render/sprites_state.h"
+#include "vex/render/terrain_state.h"
 #include "vex/render/view_buffer.h"
-#include "vex/saves/demo.h"
-#include "vex/saves/files.h"
-#include "vex/shell/ground_checks.h"
-#include "vex/shell/menu.h"
-#include "vex/shell/score.h"
+#include "vex/saves/demo_state.h"
+#include "vex/saves/files_state.h"
+#include "vex/shell/ground_checks_state.h"
+#include "vex/shell/menu_state.h"
+#include "vex/shell/score_state.h"
 #include "vex/shell/shell_state.h"
-#include "vex/sound/sound.h"
-#include "vex/world/enemy.h"
-#include "vex/world/objects.h"
-#include "vex/world/radar_map.h"
-#include "vex/world/weapons.h"
+#include "vex/sound/sound_state.h"
+#include "vex/world/enemy_state.h"
+#include "vex/world/objects_state.h"
+#include "vex/world/radar_map_state.h"
+#include "vex/world/weapons_state.h"
 
 namespace vex {
 
