@@ -38,6 +38,7 @@
 namespace vex {
 
 class Machine;
+struct TraceSink;
 
 // Every variable of the game, grouped by owner. Plain data only: no pointers, no growing
 // containers. A saved game is these bytes padded with zeros to 65,535 bytes.
@@ -82,6 +83,7 @@ struct Game {
   SpriteWork sprites{};
   DemoBuffer demo_buffer{};
   Machine* m = nullptr;
+  TraceSink* trace = nullptr;  // the flight-data trace, set by the shell when --trace is given
 };
 
 }  // namespace vex

@@ -6,7 +6,6 @@
 
 #include "vex/flight/controls.h"
 #include "vex/game.h"
-#include "vex/platform/keyboard.h"
 
 namespace vex {
 namespace {

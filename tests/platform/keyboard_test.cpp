@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/fixture.h"
+#include "vex/flight/controls.h"
 #include "vex/game.h"
 #include "vex/platform/keyboard.h"
 

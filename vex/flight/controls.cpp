@@ -1,9 +1,12 @@
 // The control mapping: key states to control settings and one-shot requests.
 #include "vex/flight/controls.h"
 
+#include <cstring>
+
 #include "vex/cockpit/panel.h"
 #include "vex/flight/joystick.h"
 #include "vex/game.h"
+#include "vex/platform/keyboard.h"
 #include "vex/saves/demo.h"
 #include "vex/world/radar_map.h"
 
@@ -18,13 +21,11 @@ constexpr uint8_t kRoundsPerBurst = 8;
 constexpr uint8_t kSelectGsFrames = 15;
 constexpr uint8_t kCountermeasureStock = 9;
 
-bool down(const Game& g, uint8_t key) { return g.s.keyboard.key_state[key] != 0; }
-
 // An edge-triggered key: true once per press. The latch is set when the caller takes the
 // action (so an action that cannot be taken yet can wait for a later frame of the same press)
 // and cleared on any frame the key is up.
 bool pressed(const Game& g, uint8_t key, uint8_t* latch) {
-  if (!down(g, key)) {
+  if (!key_down(g, key)) {
     *latch = 0;
     return false;
   }
@@ -44,11 +45,11 @@ int8_t elevator_trim(const OwnAircraft& a) {
 void elevator_step(Game& g) {
   ControlState& c = g.s.controls;
   OwnAircraft& a = g.s.aircraft;
-  if (down(g, kKeySlash)) {
+  if (key_down(g, kKeySlash)) {
     c.elevator_keys = kElevatorKeyDown;
     if (a.elevator < kElevatorLimit)
       a.elevator = static_cast<int8_t>(a.elevator + c.elevator_up_rate);
-  } else if (down(g, kKeyApostrophe)) {
+  } else if (key_down(g, kKeyApostrophe)) {
     c.elevator_keys = kElevatorKeyUp;
     if (a.elevator > -kElevatorLimit)
       a.elevator = static_cast<int8_t>(a.elevator - c.elevator_down_rate);
@@ -59,9 +60,9 @@ void elevator_step(Game& g) {
 
 void aileron_step(Game& g) {
   OwnAircraft& a = g.s.aircraft;
-  if (down(g, kKeyZ)) {
+  if (key_down(g, kKeyZ)) {
     if (a.aileron != 60) a.aileron = static_cast<int8_t>(a.aileron + 4);
-  } else if (down(g, kKeyX)) {
+  } else if (key_down(g, kKeyX)) {
     if (a.aileron > -59) a.aileron = static_cast<int8_t>(a.aileron - 4);
   } else {
     a.aileron = 0;  // the roll control centres at once
@@ -70,12 +71,12 @@ void aileron_step(Game& g) {
 
 void throttle_step(Game& g) {
   OwnAircraft& a = g.s.aircraft;
-  if (down(g, kKeyP)) {
+  if (key_down(g, kKeyP)) {
     if (a.throttle != kThrottleFull) {
       a.throttle = static_cast<uint8_t>(a.throttle + 4);
       a.panel_dirty |= 0x20;
     }
-  } else if (down(g, kKeyO)) {
+  } else if (key_down(g, kKeyO)) {
     if (a.throttle != 0) {
       a.throttle = static_cast<uint8_t>(a.throttle - 4);
       a.panel_dirty |= 0x20;
@@ -86,9 +87,9 @@ void throttle_step(Game& g) {
 // The rudder reaches 122: the last step starts from 120.
 void rudder_step(Game& g) {
   OwnAircraft& a = g.s.aircraft;
-  if (down(g, kKeyPeriod)) {
+  if (key_down(g, kKeyPeriod)) {
     if (a.rudder <= 120) a.rudder = static_cast<int8_t>(a.rudder + 2);
-  } else if (down(g, kKeyComma)) {
+  } else if (key_down(g, kKeyComma)) {
     if (a.rudder >= -120) a.rudder = static_cast<int8_t>(a.rudder - 2);
   } else {
     a.rudder = 0;
@@ -118,11 +119,11 @@ void toggle_step(Game& g) {
 // Level keys: whichever nozzle key is down also redraws the indicator, changed or not.
 void nozzle_step(Game& g) {
   OwnAircraft& a = g.s.aircraft;
-  if (down(g, kKey5)) {
+  if (key_down(g, kKey5)) {
     a.nozzle_angle = 0;
-  } else if (down(g, kKey4)) {
+  } else if (key_down(g, kKey4)) {
     a.nozzle_angle = 45;
-  } else if (down(g, kKey3)) {
+  } else if (key_down(g, kKey3)) {
     a.nozzle_angle = 90;
   } else {
     return;
@@ -148,7 +149,7 @@ void fire_step(Game& g) {
   OwnAircraft& a = g.s.aircraft;
   ControlState& c = g.s.controls;
   ControlLatches& l = c.latches;
-  if (!down(g, kKeySpace)) {
+  if (!key_down(g, kKeySpace)) {
     a.fire_latch = 0;
     return;
   }
@@ -208,13 +209,13 @@ void request_step(Game& g) {
 void weapon_mode_step(Game& g) {
   ControlState& c = g.s.controls;
   WeaponModes& w = c.modes;
-  if (down(g, kKey7)) w.bomb_mode = 1;
-  if (down(g, kKey8)) {
+  if (key_down(g, kKey7)) w.bomb_mode = 1;
+  if (key_down(g, kKey8)) {
     w.site_steering = 0;
     w.bomb_mode = 0;
     g.s.messages.timer[kMsgSelectGs] = kSelectGsFrames;
   }
-  if (down(g, kKey9) && g.s.radar_map.lock_countdown == kLocked) {
+  if (key_down(g, kKey9) && g.s.radar_map.lock_countdown == kLocked) {
     c.latches.missile_armed = 1;
     if (g.s.aircraft.missiles == 0) {
       c.latches.missile_armed = 0;
@@ -223,7 +224,7 @@ void weapon_mode_step(Game& g) {
       w.bomb_mode = 0;
     }
   }
-  if (down(g, kKey0) && c.latches.bomb_timer == 0) {
+  if (key_down(g, kKey0) && c.latches.bomb_timer == 0) {
     // Back to the gun, unless a bomb is still falling.
     w.site_steering = 0;
     w.bomb_aim_shown = 0;
@@ -303,5 +304,10 @@ void controls_clear_latches(Game& g) {
 }
 
 void controls_start_values(Game& g) { g.s.controls.site_selector = kNoSiteSelected; }
+
+void controls_reset(Game& g) {
+  std::memset(g.s.keyboard.key_state, 0, sizeof g.s.keyboard.key_state);
+  controls_clear_latches(g);
+}
 
 }  // namespace vex

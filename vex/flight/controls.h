@@ -20,6 +20,8 @@ void reset_weapon_modes(Game& g);
 // sound mute), and sets the ground-site selector to 10 (no selection pending). Part of
 // controls_reset.
 void controls_clear_latches(Game& g);
+// Every key up in the key-state table, then controls_clear_latches: at every new game.
+void controls_reset(Game& g);
 // Start values of a new game: ground-site selector 10.
 void controls_start_values(Game& g);
 

@@ -1,8 +1,5 @@
 #include "vex/platform/keyboard.h"
 
-#include <cstring>
-
-#include "vex/flight/controls.h"
 #include "vex/game.h"
 #include "vex/platform/machine/machine.h"
 
@@ -30,6 +27,8 @@ void keyboard_byte(Game& g, uint8_t byte) {
 
 static void handler(void* ctx, uint8_t byte) { keyboard_byte(*static_cast<Game*>(ctx), byte); }
 
+bool key_down(const Game& g, uint8_t key) { return g.s.keyboard.key_state[key] != 0; }
+
 void kbd_install(Game& g) {
   g.m->install_keyboard_handler(&handler, &g);
   // Keys released while the handler was away would read as held: clear the throttle keys
@@ -41,10 +40,5 @@ void kbd_install(Game& g) {
 }
 
 void kbd_remove(Game& g) { g.m->remove_keyboard_handler(); }
-
-void controls_reset(Game& g) {
-  std::memset(g.s.keyboard.key_state, 0, sizeof g.s.keyboard.key_state);
-  controls_clear_latches(g);
-}
 
 }  // namespace vex

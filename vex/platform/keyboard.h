@@ -1,4 +1,4 @@
-// Keyboard input: the key-state table that every other part reads.
+// Keyboard input: the handler that keeps the key-state table, and the reading of it.
 //
 // One byte per key index (0xFF down, 0 up). The key index is the set-1 scan code minus 1,
 // except seven keypad keys that share the index of a main-block key.
@@ -19,8 +19,10 @@ constexpr uint8_t kNoKey = 100;
 // The handler for one byte from the keyboard (what the interrupt handler does).
 void keyboard_byte(Game& g, uint8_t byte);
 
+// True while the key (a key index) is down.
+bool key_down(const Game& g, uint8_t key);
+
 void kbd_install(Game& g);
 void kbd_remove(Game& g);
-void controls_reset(Game& g);
 
 }  // namespace vex

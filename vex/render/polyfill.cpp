@@ -38,11 +38,6 @@ constexpr PixelMasks make_masks() {
 
 constexpr PixelMasks kMasks = make_masks();
 
-void store_word(uint8_t* row, int col, uint16_t word) {
-  row[2 * col] = static_cast<uint8_t>(word);
-  row[2 * col + 1] = static_cast<uint8_t>(word >> 8);
-}
-
 // Follows a scanline's list from `link` to the first run whose end_col is at least `col`.
 // Returns the link that points to it, or nullptr if the list ends first (never for a well
 // formed list, whose last run ends at column 39).

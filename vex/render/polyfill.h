@@ -22,6 +22,12 @@ struct ClipInput {
   int16_t sx, sy;
 };
 
+// Writes a stored word (low byte = left four pixels) at word column col of a view row.
+inline void store_word(uint8_t* row, int col, uint16_t word) {
+  row[2 * col] = static_cast<uint8_t>(word);
+  row[2 * col + 1] = static_cast<uint8_t>(word >> 8);
+}
+
 // Pixel masks within a stored word: pixels 0..k-1 and k+1..7.
 uint16_t before_mask(int k);
 uint16_t after_mask(int k);

@@ -52,11 +52,6 @@ void advance(int64_t* x, int64_t* m, bool backwards) {
   }
 }
 
-void store_word(uint8_t* row, int col, uint16_t word) {
-  row[2 * col] = static_cast<uint8_t>(word);
-  row[2 * col + 1] = static_cast<uint8_t>(word >> 8);
-}
-
 }  // namespace
 
 Angle16 clamp_sky_roll(Angle16 r) {

@@ -63,7 +63,7 @@ PictureSetId type_set(uint16_t type) { return kTypeTable[type & 15]; }
 
 int distance_level(const Game& g, const ViewPoint& p, uint16_t type, uint16_t slot, bool far) {
   uint32_t d = static_cast<uint32_t>(p.forward.mag) + p.lateral.mag;
-  if (g.s.menu.skill_level == 2) d += p.vertical.mag;
+  if (g.s.menu.skill_level == kSkillAce) d += p.vertical.mag;
   uint16_t a = static_cast<uint16_t>((d >> 8) & 0xFFFF);
   a = static_cast<uint16_t>(a >> 1);
   if (type == kTypeFighter) a = static_cast<uint16_t>(a >> 1);

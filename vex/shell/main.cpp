@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     machine = vex::make_sdl_machine(opts, script);
     if (!machine) return 1;
   }
-  if (g_trace.file) machine->trace = &g_trace;
+  if (g_trace.file) g_game.trace = &g_trace;
   g_game.m = machine.get();
   vex::game_main(g_game);
 }

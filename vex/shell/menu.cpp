@@ -4,6 +4,7 @@
 #include "vex/flight/controls.h"
 #include "vex/game.h"
 #include "vex/platform/display.h"
+#include "vex/platform/keyboard.h"
 #include "vex/platform/machine/machine.h"
 #include "vex/render/draw2d.h"
 #include "vex/render/font.h"
@@ -35,8 +36,6 @@ void toggle_highlight(Game& g, const MenuBox& b) {
 }
 
 namespace {
-
-bool key_down(const Game& g, uint8_t key) { return g.s.keyboard.key_state[key] != 0; }
 
 // One line of a briefing: where it goes and what it says.
 struct BriefingLine {

@@ -31,8 +31,6 @@ namespace vex {
 
 namespace {
 
-bool down(const Game& g, uint8_t key) { return g.s.keyboard.key_state[key] != 0; }
-
 constexpr uint16_t kJoystickToneHz = 2000;
 
 // The end of a recording or replay when a mission ends.
@@ -54,7 +52,7 @@ void apply_start_values(Game& g) {
   controls_start_values(g);     // ground-site selector 10
   lay_out_sams(g);
   OwnAircraft& a = s.aircraft;
-  a.altitude = 64;
+  a.altitude = kGroundAltitude;
   a.pos_x = 0x3000;
   a.pos_z = 0x9000;
   a.bombs = 3;
@@ -71,7 +69,7 @@ void apply_start_values(Game& g) {
 
 }  // namespace
 
-bool ctrl_q_down(const Game& g) { return down(g, kKeyCtrl) && down(g, kKeyQ); }
+bool ctrl_q_down(const Game& g) { return key_down(g, kKeyCtrl) && key_down(g, kKeyQ); }
 
 void quit_program(Game& g) {
   if (g.s.demo.demo_recording) {
@@ -87,7 +85,7 @@ void quit_program(Game& g) {
 
 void wait_for_enter(Game& g) {
   for (;;) {
-    if (down(g, kKeyEnter)) return;
+    if (key_down(g, kKeyEnter)) return;
     if (ctrl_q_down(g)) quit_program(g);
     g.m->idle();
   }
@@ -170,16 +168,16 @@ void run_frames(Game& g) {
       wait_for_enter(g);
       return;
     }
-    if (down(g, kKeyCtrl)) {
-      if (down(g, kKeyS)) {
+    if (key_down(g, kKeyCtrl)) {
+      if (key_down(g, kKeyS)) {
         s.shell.menu_active = 1;
         save_game_dialog(g);
-      } else if (down(g, kKeyL)) {
+      } else if (key_down(g, kKeyL)) {
         s.shell.menu_active = 1;
         load_game_dialog(g);
       }
     }
-    if (down(g, kKeyJ)) {
+    if (key_down(g, kKeyJ)) {
       set_tone(g, kJoystickToneHz);
       if (!s.demo.demo_replaying) {
         if (s.joystick.joystick_enabled) {
@@ -188,7 +186,7 @@ void run_frames(Game& g) {
           enable_joystick(g);
         }
       }
-      while (down(g, kKeyJ)) {
+      while (key_down(g, kKeyJ)) {
         set_tone(g, kJoystickToneHz);
         g.m->idle();
       }
@@ -196,11 +194,11 @@ void run_frames(Game& g) {
       // run, the beep would otherwise sound on for the rest of the flight.
       speaker_off(g);
     }
-    if (down(g, kKeyT)) {
+    if (key_down(g, kKeyT)) {
       s.timer.slow_machine = static_cast<uint8_t>(~s.timer.slow_machine);
-      while (down(g, kKeyT)) g.m->idle();
+      while (key_down(g, kKeyT)) g.m->idle();
     }
-    if (down(g, kKeyEsc)) s.shell.crash_reason = 9;
+    if (key_down(g, kKeyEsc)) s.shell.crash_reason = 9;
   }
 }
 

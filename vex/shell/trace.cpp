@@ -52,7 +52,7 @@ void trace_close(TraceSink* t) {
 }
 
 void trace_row(Game& g) {
-  TraceSink* t = g.m ? g.m->trace : nullptr;
+  TraceSink* t = g.trace;
   if (!t || !t->file) return;
   const GameState& s = g.s;
   const OwnAircraft& a = s.aircraft;

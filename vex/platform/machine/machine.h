@@ -17,12 +17,10 @@
 #include <string>
 
 #include "vex/platform/machine/script.h"
-#include "vex/shell/trace.h"
 
 namespace vex {
 
-struct Script;     // input script (script.h)
-struct TraceSink;  // flight-data trace (the shell writes the rows)
+struct Script;  // input script (script.h)
 
 // CGA screen memory: even bank at 0, odd bank at 0x2000 (8,000 bytes used of each 8,192).
 constexpr int kScreenBytes = 16384;
@@ -151,8 +149,6 @@ class Machine {
   // in the working directory (an existing file is never overwritten). Returns the name, or
   // an empty string when none could be written.
   std::string save_numbered_screenshot() const;
-
-  TraceSink* trace = nullptr;  // set by the shell when --trace is given
 
  protected:
   // Backends call this at every wait: delivers repeats and script commands due by now.
