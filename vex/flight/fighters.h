@@ -22,9 +22,12 @@ struct FighterRecord {
 
 struct FighterState {
   uint8_t fighter_missiles[kFighters];  // refilled to 2 on every block change
+  uint16_t world_seed;                  // the combat world's random generator
 };
 
 void reset_fighters(Game& g);
+// Steps the combat world's random generator and gives a value in [lo, hi).
+uint16_t world_random(Game& g, uint16_t lo, uint16_t hi);
 void fly_fighters(Game& g);
 // Start values of a new game: the fighters' missile-launch timer 286.
 void fighters_start_values(Game& g);
