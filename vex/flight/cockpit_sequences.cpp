@@ -19,8 +19,7 @@ constexpr int16_t kLaunchFirstX[16] = {300, 286, 274, 262, 250, 240, 230, 220,
                                        210, 200, 192, 184, 178, 172, 166, 162};
 constexpr int16_t kLaunchLastX[16] = {0,  14, 26,  38,  48,  58,  68,  78,
                                       88, 98, 108, 116, 122, 138, 144, 150};
-constexpr int16_t kLaunchY[16] = {65, 64, 63, 62, 61, 60, 59, 58,
-                                  57, 56, 55, 54, 53, 52, 51, 50};
+constexpr int16_t kLaunchY[16] = {65, 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50};
 
 constexpr uint8_t kIncomingSoundStep = 13;
 constexpr uint8_t kIncomingNoiseBursts = 16;
@@ -33,8 +32,7 @@ void draw_launch(Game& g) {
   const int i = f.launch_step - 1;
   if (g.s.aircraft.missiles == 1)
     draw_set_picture(g, kLaunchY[i], kLaunchFirstX[i], kSetLaunch, i, Variant::Normal);
-  else
-    draw_set_picture(g, kLaunchY[i], kLaunchLastX[i], kSetLaunch, i, Variant::MirrorX);
+  else draw_set_picture(g, kLaunchY[i], kLaunchLastX[i], kSetLaunch, i, Variant::MirrorX);
   if (++f.launch_step == 17) {
     g.s.weapons.missile_flight = 255;  // off the rail: the missile flies on by itself
     f.launch_step = 0;
