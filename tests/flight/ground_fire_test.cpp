@@ -68,18 +68,18 @@ TEST(GroundFire, RangeByAltitudeAndNozzles) {
     bool fires;
   };
   const Case cases[] = {
-      {1000, 0, 8499, 8499, true},  {1000, 0, 8500, 10, false}, {1000, 0, 10, 8500, false},
-      {563, 0, 10, 10, false},      {564, 0, 1087, 1087, true}, {564, 0, 1088, 10, false},
-      {1999, 0, 25000, 25000, true}, {2000, 0, 10, 10, false},  {90, 90, 4999, 4999, true},
-      {1999, 45, 4999, 10, true},   {1999, 90, 5000, 10, false}, {2000, 90, 10, 10, false},
+      {1000, 0, 8499, 8499, true},   {1000, 0, 8500, 10, false},  {1000, 0, 10, 8500, false},
+      {563, 0, 10, 10, false},       {564, 0, 1087, 1087, true},  {564, 0, 1088, 10, false},
+      {1999, 0, 25000, 25000, true}, {2000, 0, 10, 10, false},    {90, 90, 4999, 4999, true},
+      {1999, 45, 4999, 10, true},    {1999, 90, 5000, 10, false}, {2000, 90, 10, 10, false},
   };
   for (const Case& c : cases) {
     InFlight t;
     t.a().altitude = c.altitude;
     t.a().nozzle_angle = c.nozzles;
     t.tank_at(kTank + 5, c.forward, c.lateral);
-    EXPECT_EQ(t.shoots(), c.fires) << c.altitude << " " << int(c.nozzles) << " " << c.forward
-                                   << " " << c.lateral;
+    EXPECT_EQ(t.shoots(), c.fires)
+        << c.altitude << " " << int(c.nozzles) << " " << c.forward << " " << c.lateral;
   }
 }
 
@@ -126,7 +126,8 @@ TEST(GroundFire, EveryThirtiethWorkingFrameAShotTheTwentiethHitsThenEveryFifth) 
   EXPECT_EQ(hits, (std::vector<int>{20, 25, 30, 35}));
   EXPECT_EQ(t.s().shell.crash_reason, kCrashEnemyFire);
   ASSERT_GE(shot_frames.size(), 2u);
-  for (size_t i = 1; i < shot_frames.size(); ++i) EXPECT_EQ(shot_frames[i] - shot_frames[i - 1], 60);
+  for (size_t i = 1; i < shot_frames.size(); ++i)
+    EXPECT_EQ(shot_frames[i] - shot_frames[i - 1], 60);
 }
 
 TEST(GroundFire, SeveralTanksInRangeShortenTheInterval) {
