@@ -30,7 +30,7 @@ void BM_SceneryAndGroundFireBusy(benchmark::State& state) {
   for (auto _ : state) {
     g.s.ground_fire.scenery_clock = 1;  // a working frame every time
     g.s.world_work.camera[g.s.ground_fire.scenery_slot].forward.sign = vex::kViewNegative;
-    g.s.ground_fire.damage_level = 0;   // never the fourth hit
+    g.s.ground_fire.damage_level = 0;  // never the fourth hit
     vex::scenery_and_ground_fire(g);
     vex::altitude_switch(g);
     benchmark::DoNotOptimize(g.s.world.objects[0].z);

@@ -24,8 +24,8 @@ TEST(EnemyFireEndToEnd, LowOverATankGroupUntilTheFourthHit) {
   const fs::path dir = fs::temp_directory_path() / ("vex_enemy_fire_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string cmd = "cd '" + dir.string() + "' && '" VEX_BINARY
-                          "' --headless --script '" VEX_SOURCE_DIR
+  const std::string cmd = "cd '" + dir.string() +
+                          "' && '" VEX_BINARY "' --headless --script '" VEX_SOURCE_DIR
                           "/tests/flight/low_over_tanks.txt' --trace trace.csv > out.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
 
@@ -40,7 +40,8 @@ TEST(EnemyFireEndToEnd, LowOverATankGroupUntilTheFourthHit) {
     std::stringstream r(line);
     std::map<std::string, long> row;
     size_t i = 0;
-    for (std::string v; std::getline(r, v, ',') && i < names.size(); ++i) row[names[i]] = std::stol(v);
+    for (std::string v; std::getline(r, v, ',') && i < names.size(); ++i)
+      row[names[i]] = std::stol(v);
     rows.push_back(row);
   }
   ASSERT_GT(rows.size(), 300u);
