@@ -5,7 +5,8 @@
 // Usage: sprite_gen ASSETS_DIR OUTPUT.cpp
 //
 // Source format (assets/sprites/*.txt, one command per line, '#' starts a comment):
-//   transparent C          colour 0..3 that is not drawn
+//   transparent C          colour 0..3 that is not drawn (a shape's colour may also be two
+//                          digits, "02": a dither of the two on alternate pixels)
 //   rotations N            pre-rotated pictures, rotation k turned 30k degrees clockwise
 //   levels WxH ...         the 16 level sizes of rotation 0: W bytes (4W pixels) by H rows
 //                          (2H scanlines); level 0 is the largest
@@ -147,9 +148,30 @@ Vec3 parse_vec(const std::string& s, const std::string& where) {
           parse_num(s.substr(b + 1), where)};
 }
 
+// A colour is 0..3, or two of them ("02") for a dither: a checkerboard of the first and the
+// second on the picture's pixels, coded as 4 + 4 first + second.
+constexpr int kDitherBase = 4;
+constexpr int kColourCodes = kDitherBase + 16;
+
 int parse_colour(const std::string& s, const std::string& where) {
-  if (s.size() != 1 || s[0] < '0' || s[0] > '3') fail(where, "bad colour '" + s + "'");
-  return s[0] - '0';
+  auto digit = [&](char c) {
+    if (c < '0' || c > '3') fail(where, "bad colour '" + s + "'");
+    return c - '0';
+  };
+  if (s.size() == 1) return digit(s[0]);
+  if (s.size() != 2) fail(where, "bad colour '" + s + "'");
+  return kDitherBase + 4 * digit(s[0]) + digit(s[1]);
+}
+
+bool uses_colour(int code, int c) {
+  if (code < kDitherBase) return code == c;
+  return (code - kDitherBase) / 4 == c || (code - kDitherBase) % 4 == c;
+}
+
+// The pixel colour of a colour code at picture pixel (x, y).
+int resolve_colour(int code, int x, int y) {
+  if (code < kDitherBase) return code;
+  return ((x + y) & 1) ? (code - kDitherBase) % 4 : (code - kDitherBase) / 4;
 }
 
 int parse_level(const std::string& s, const std::string& where) {
@@ -441,10 +463,13 @@ SetSource read_set(const std::string& dir, const std::string& name) {
   if (!set.have_levels) fail(name, "no level sizes");
   auto check = [&](const std::vector<Shape>& shapes) {
     for (const Shape& s : shapes)
-      if (s.colour == set.transparent) fail(name, "a shape uses the transparent colour");
+      if (s.colour >= 0 && uses_colour(s.colour, set.transparent))
+        fail(name, "a shape uses the transparent colour");
   };
   check(set.shapes);
   for (auto& [l, f] : set.frames) check(f);
+  if (set.transparent >= kDitherBase || set.outline >= kDitherBase || set.mark >= kDitherBase)
+    fail(name, "a dither as the transparent, outline or mark colour");
   if (set.outline == set.transparent || (set.mark >= 0 && set.mark == set.transparent))
     fail(name, "outline or mark in the transparent colour");
   return set;
@@ -600,7 +625,7 @@ Raster rasterise(const std::vector<Shape>& shapes, const Transform& t, int w, in
   constexpr int kSub = 4;
   for (int y = 0; y < 2 * h; ++y) {
     for (int x = 0; x < 4 * w; ++x) {
-      int count[5] = {};
+      int count[kColourCodes + 1] = {};
       for (int sy = 0; sy < kSub; ++sy)
         for (int sx = 0; sx < kSub; ++sx) {
           const Pt p{x - 2.0 * w + (sx + 0.5) / kSub, y - h / 2 + (sy + 0.5) / kSub};
@@ -609,9 +634,9 @@ Raster rasterise(const std::vector<Shape>& shapes, const Transform& t, int w, in
       const int opaque = kSub * kSub - count[0];
       if (opaque * 8 < kSub * kSub * 3) continue;  // under 3/8 covered: left transparent
       int best = 1;
-      for (int c = 2; c < 5; ++c)
+      for (int c = 2; c <= kColourCodes; ++c)
         if (count[c] >= count[best]) best = c;
-      r.at(x, y) = best - 1;
+      r.at(x, y) = resolve_colour(best - 1, x, y);
     }
   }
   return r;

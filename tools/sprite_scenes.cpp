@@ -114,6 +114,11 @@ int main(int argc, char** argv) {
     a.heading = 0x8000;
     a.pitch = 6;
     ok &= sc.shoot(dir + "/scene-home-north.png");
+    // Lower and nearer: the trees close up, against the ground and the sky.
+    a.pos_z = 52500;
+    a.altitude = 64 + 60;
+    a.pitch = -4;
+    ok &= sc.shoot(dir + "/scene-trees.png");
   }
   {
     // Low over the ground south-west of the first tank group, looking at it.
@@ -171,6 +176,12 @@ int main(int argc, char** argv) {
       o.state = 1;
     }
     ok &= sc.shoot(dir + "/scene-fighters.png");
+    // An attacker's shot coming in (frame 11 of 16), while the first missile leaves its rail
+    // (frame 5 of 16).
+    sc.s().ground_fire.incoming_step = 11;
+    sc.s().ground_fire.launch_step = 5;
+    sc.s().aircraft.missiles = 1;
+    ok &= sc.shoot(dir + "/scene-incoming.png");
   }
   return ok ? 0 : 1;
 }

@@ -12,7 +12,13 @@ void messages_reset(Game& g) {
   g.s.weapons.resupply_countdown = 0;
 }
 void check_area(Game& /*g*/) {}
-void update_messages(Game& /*g*/) {}
+void update_messages(Game& g) {
+  // A damaged jet's message window stays blank, and no message counts down meanwhile.
+  if (g.s.ground_fire.damage_level >= 1) {
+    draw_message(g, 132, 60, kBlankMessage);
+    return;
+  }
+}
 
 void draw_message(Game& g, int y, int col, const char* text) {
   for (const char* p = text; *p; ++p) {

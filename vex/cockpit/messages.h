@@ -15,6 +15,8 @@ void update_messages(Game& g);
 
 // Line-break byte of a message: the text goes on at scanline 140, column 60.
 constexpr uint8_t kMessageLineBreak = 0xFF;
+// The blank message: 14 spaces.
+inline constexpr char kBlankMessage[] = "              ";
 // Draws a zero-terminated string on the screen in the Store mode (light glyphs on black
 // cells), the first character at column col + 1.
 void draw_message(Game& g, int y, int col, const char* text);

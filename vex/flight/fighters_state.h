@@ -20,6 +20,7 @@ struct FighterRecord {
 
 struct FighterState {
   uint8_t fighter_missiles[kFighters];  // refilled to 2 on every block change
+  uint16_t world_seed;                  // the combat world's random generator
 };
 
 }  // namespace vex

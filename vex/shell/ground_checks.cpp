@@ -1,6 +1,7 @@
 #include "vex/shell/ground_checks.h"
 
 #include "vex/cockpit/panel.h"
+#include "vex/flight/ground_fire.h"
 #include "vex/game.h"
 #include "vex/platform/display.h"
 #include "vex/render/draw2d.h"
@@ -67,9 +68,6 @@ void overspeed_check(Game& g) {
   g.s.messages.timer[kMsgTooFast] = e.too_fast == 1 ? 10 : 0;
 }
 
-// Each hit taken lit one damage lamp; toggling it again puts it out.
-void toggle_damage_lamp(Game& g, int n) { swap_colours_rect(g, 191, 484 + 32 * (n - 1), 8, 4); }
-
 void service(Game& g) {
   OwnAircraft& a = g.s.aircraft;
   refuel(g);
@@ -79,6 +77,7 @@ void service(Game& g) {
   g.s.weapons.chaff_count = 9;
   g.s.weapons.flare_count = 9;
   uint8_t& hits = g.s.ground_fire.damage_level;
+  // Each hit lit one damage lamp; toggling it again puts it out.
   for (int n = hits; n >= 1; --n) toggle_damage_lamp(g, n);
   hits = 0;
 }

@@ -104,7 +104,7 @@ void new_game_setup(Game& g) {
   tracer_reset(g);
   controls_reset(g);
   reset_weapon_modes(g);
-  tank_fire_reset(g);
+  reset_ground_fire(g);
   reset_flight(g);
   if (s.display.adapter_ega) set_flight_palette(g);
   apply_start_values(g);

@@ -8,6 +8,7 @@ namespace vex {
 void sound_update(Game& /*g*/) {}
 void sound_frame_end(Game& /*g*/) {}
 void play_crash(Game& /*g*/) {}
+void play_hit(Game& /*g*/) {}
 
 // The speaker primitives: channel 2's divisor and the gate of port 0x61.
 void speaker_off(Game& g) { g.m->speaker_gate(false); }

@@ -14,5 +14,7 @@ void sound_frame_end(Game& g);
 void speaker_off(Game& g);
 void set_tone(Game& g, uint16_t hz);
 void play_crash(Game& g);
+// The noise of a hit by incoming fire.
+void play_hit(Game& g);
 
 }  // namespace vex
