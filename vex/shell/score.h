@@ -18,7 +18,7 @@ constexpr int kAceNameLength = 8;
 // A row of the table. Names and labels are glyph codes of the small font (letters 10..35 and
 // the blank 43).
 struct AceRow {
-  uint8_t label[3];             // the row's place, "1  ".."9  ", "10 "; never changed
+  uint8_t label[3];              // the row's place, "1  ".."9  ", "10 "; never changed
   uint8_t name[kAceNameLength];  // the pilot
   uint16_t points;
 };
