@@ -6,6 +6,7 @@
 #include "tests/e2e/screen_text.h"
 #include "tests/fixture.h"
 #include "vex/cockpit/messages.h"
+#include "vex/shell/spine.h"
 
 namespace vex {
 namespace {
@@ -112,9 +113,8 @@ TEST(Messages, TheFoftrakAreaAndItsEdges) {
     int16_t col, row;
     bool outside;
   };
-  const Case cases[] = {{0, 0, false},  {15, 31, false}, {16, 0, true},
-                        {0, 32, true},  {-1, 0, true},   {0, -1, true},
-                        {-32768, 5, true}};
+  const Case cases[] = {{0, 0, false}, {15, 31, false}, {16, 0, true},    {0, 32, true},
+                        {-1, 0, true}, {0, -1, true},   {-32768, 5, true}};
   for (const Case& c : cases) {
     Window w;
     w.s().world_work.current_block_col = c.col;
@@ -200,6 +200,21 @@ TEST(Messages, TheScoreLeavesTheWindowWhenItsTimeRunsOutUnlessAMessageIsDue) {
   w.frame();
   EXPECT_TRUE(w.reads(""));
   EXPECT_EQ(w.s().score.score_timer, 0);
+}
+
+// A frame of flight on the ground west of the home block: the panel's area check marks the
+// ground boggy before the ground checks run, so the touch-down ends the mission there and the
+// flight is worth no geo points.
+TEST(FoftrakArea, GroundContactOutsideItIsBoggyGround) {
+  for (uint32_t x : {0x3000u, 0xFFFF3000u}) {
+    test::ScriptedGame t("frames 5\n");
+    new_game_setup(*t.game);
+    t.s().aircraft.pos_x = x;
+    t.s().aircraft.fuel = 248;
+    run_frame_steps(*t.game);
+    EXPECT_EQ(t.s().shell.crash_reason, x == 0x3000u ? 0 : kCrashBoggyGround) << x;
+    EXPECT_EQ(geo_points(*t.game), x == 0x3000u ? 3 : 0) << x;
+  }
 }
 
 }  // namespace

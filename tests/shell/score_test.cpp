@@ -58,9 +58,9 @@ TEST(Score, GeoPointsAndKillsWrappingAtSixteenBits) {
     uint16_t score;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 0, false, 3},        {2, 5, 0, 0, 0, false, 39},
-      {0, 0, 2, 1, 3, false, 183},      {0, 0, 1311, 0, 0, false, 17},  // 65,553 wraps
-      {7, 7, 1, 0, 0, true, 50},        {0, 0, 1310, 0, 2, true, 4},
+      {0, 0, 0, 0, 0, false, 3},      {2, 5, 0, 0, 0, false, 39},
+      {0, 0, 2, 1, 3, false, 183},    {0, 0, 1311, 0, 0, false, 17},  // 65,553 wraps
+      {7, 7, 1, 0, 0, true, 50},      {0, 0, 1310, 0, 2, true, 4},
       {0x2000, 0, 0, 0, 0, false, 3},  // 8 x 8,192 wraps to 0
   };
   for (const Case& c : cases) {
@@ -74,9 +74,9 @@ TEST(Score, GeoPointsAndKillsWrappingAtSixteenBits) {
 
 TEST(Score, ShownInTheWindowForFifteenFramesThenTheObjectiveIsTested) {
   Scored t;
-  t.flight(1, 2, 2, 0, 1);  // 8 + 8 + 3 + 100 + 20 = 139
-  t.s().menu.mission_number = 1;  // two fighters down
-  update_messages(*t.game);  // the window as it is in flight: drawn, nothing due
+  t.flight(1, 2, 2, 0, 1);               // 8 + 8 + 3 + 100 + 20 = 139
+  t.s().menu.mission_number = 1;         // two fighters down
+  update_messages(*t.game);              // the window as it is in flight: drawn, nothing due
   t.s().messages.timer[kMsgBlock] = 15;  // the kill's map clear
   show_score(*t.game);
   EXPECT_TRUE(test::text_at(t.screen(), 132, 61, "SCORE 00139   ", 3));
@@ -151,9 +151,9 @@ TEST(Aces, TheNameIsSpelledWithTheArrowKeys) {
   const Naming cases[] = {
       {"", "A       "},
       {"tap APOSTROPHE\n", "B       "},
-      {"tap SLASH\n", "        "},               // A back to the blank
-      {"tap SLASH\ntap SLASH\n", "Z       "},   // and on to Z
-      {"tap Z\ntap APOSTROPHE\n", "B       "},  // Left at the first letter stays there
+      {"tap SLASH\n", "        "},                    // A back to the blank
+      {"tap SLASH\ntap SLASH\n", "Z       "},         // and on to Z
+      {"tap Z\ntap APOSTROPHE\n", "B       "},        // Left at the first letter stays there
       {"tap X\ntap SLASH\ntap SLASH\n", "AY      "},  // blank, Z, Y
       {"tap X\ntap X\ntap X\ntap X\ntap X\ntap X\ntap X\ntap X\ntap X\ntap APOSTROPHE\n",
        "A      A"},  // the cursor stops at the eighth letter
