@@ -90,7 +90,8 @@ TEST(MessagesEndToEnd, AfterAnEjectionEnterShowsTheAcesTable) {
 // every row. The name is spelt and taken with Enter; a second Enter leaves the table.
 TEST(MessagesEndToEnd, AScoringFlightPutsANewNameIntoTheTable) {
   GameRun run("name", kPractice + kTakeOff +
-                          "down APOSTROPHE\nframes 8\nup APOSTROPHE\nframes 100\ndown ESC\nwait 300\nup ESC\nwait 500\ntap ENTER\n"
+                          "down APOSTROPHE\nframes 8\nup APOSTROPHE\nframes 100\ndown ESC\nwait "
+                          "300\nup ESC\nwait 500\ntap ENTER\n"
                           "wait 300\nscreenshot entry.raw\n"
                           // A to C, then X to the second letter and / to the blank's Z
                           "tap APOSTROPHE\ntap APOSTROPHE\ntap X\ntap SLASH\ntap X\n"
