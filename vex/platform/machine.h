@@ -43,8 +43,9 @@ struct MachineOptions {
   bool ega = true;  // --adapter: which adapter the display detection finds
   int scale = 0;    // 0: largest whole scale that fits
   bool fullscreen = false;
-  std::string script_path;  // --script
-  std::string trace_path;   // --trace
+  std::string script_path;   // --script
+  std::string trace_path;    // --trace
+  std::string objects_path;  // --objects: the world trace
 };
 
 class Machine {
@@ -149,7 +150,8 @@ class Machine {
   // an empty string when none could be written.
   std::string save_numbered_screenshot() const;
 
-  TraceSink* trace = nullptr;  // set by the shell when --trace is given
+  TraceSink* trace = nullptr;    // set by the shell when --trace is given
+  TraceSink* objects = nullptr;  // the world trace, set by the shell when --objects is given
 
  protected:
   // Backends call this at every wait: delivers repeats and script commands due by now.
