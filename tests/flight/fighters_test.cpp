@@ -23,7 +23,7 @@ struct Fighters : ::testing::Test {
   // The camera record the last render left for fighter f.
   void seen_as(int f, uint8_t mode) {
     ViewPoint& vp = s().world_work.camera[fighter_slot(f)];
-    vp.forward = {500, static_cast<uint16_t>(mode == kModeUnseen ? kNotProjectedSign
+    vp.forward = {500, static_cast<uint16_t>(mode == kModeUnseen    ? kNotProjectedSign
                                              : mode == kModeInFront ? 0
                                                                     : 0x8000)};
   }
@@ -176,10 +176,15 @@ TEST_F(Fighters, HeadingMatchAQuarterTurnOff) {
     uint8_t h, f;
     bool matched;
   } cases[] = {
-      {0x80, 0x40, true}, {0x80, 0x41, false}, {0x80, 0xC0, false}, {0x80, 0xC1, true},
-      {0x10, 0x51, true},  {0x10, 0x50, false},
+      {0x80, 0x40, true},
+      {0x80, 0x41, false},
+      {0x80, 0xC0, false},
+      {0x80, 0xC1, true},
+      {0x10, 0x51, true},
+      {0x10, 0x50, false},
       // h - 64 wraps: a fighter just anticlockwise of a heading below 64 is matched too.
-      {0x30, 0x20, true},  {0x50, 0x20, false},
+      {0x30, 0x20, true},
+      {0x50, 0x20, false},
   };
   s().aircraft.altitude = 15000;
   for (const Case& c : cases) {
@@ -338,8 +343,8 @@ TEST_F(Fighters, SpeedAgainstTheCap) {
     uint8_t speed;
     int8_t accel;
     uint8_t after;
-  } cases[] = {{98, 2, 100}, {99, 2, 101}, {100, 2, 100}, {180, 0, 100},
-               {80, -2, 78},  {79, -2, 79}};
+  } cases[] = {{98, 2, 100},  {99, 2, 101}, {100, 2, 100},
+               {180, 0, 100}, {80, -2, 78}, {79, -2, 79}};
   for (const Case& c : cases) {
     rec(0).speed = c.speed;
     rec(0).accel = c.accel;

@@ -175,8 +175,8 @@ TEST_F(Sam, TrackingBoxIsThreeTimesTheAltitude) {
     uint16_t altitude, forward, lateral;
     bool tracks;
   } cases[] = {
-      {5000, 15000, 15000, true},  {5000, 15001, 10, false}, {5000, 10, 15001, false},
-      {1999, 100, 100, false},     {2000, 6000, 6000, true}, {9999, 29997, 0, true},
+      {5000, 15000, 15000, true}, {5000, 15001, 10, false}, {5000, 10, 15001, false},
+      {1999, 100, 100, false},    {2000, 6000, 6000, true}, {9999, 29997, 0, true},
       {10000, 100, 100, false},
   };
   for (const Case& c : cases) {

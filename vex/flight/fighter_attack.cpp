@@ -100,8 +100,7 @@ bool fighter_pursue(Game& g, int f) {
     r.turn = kPursuitTurn;  // up to 32 steps anticlockwise of the player: keep turning
   }
   const WorldObject& o = g.s.world.objects[fighter_slot(f)];
-  r.climb = (o.obj_altitude >> 8) >= (g.s.aircraft.altitude >> 8) ? -kPursuitClimb
-                                                                    : kPursuitClimb;
+  r.climb = (o.obj_altitude >> 8) >= (g.s.aircraft.altitude >> 8) ? -kPursuitClimb : kPursuitClimb;
   r.accel = kPursuitAccel;
   fighter_launch_check(g, f);
   return true;

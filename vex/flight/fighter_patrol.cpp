@@ -19,8 +19,7 @@ constexpr int8_t kStationTurn = 2;
 uint8_t low_byte(uint16_t v) { return static_cast<uint8_t>(v); }
 
 // The target heading, or -1 when the fighter is where it wants to be.
-int patrol_heading(uint16_t sx, uint16_t sz, uint16_t lx, uint16_t lz, uint16_t px,
-                   uint16_t pz) {
+int patrol_heading(uint16_t sx, uint16_t sz, uint16_t lx, uint16_t lz, uint16_t px, uint16_t pz) {
   const uint8_t X = low_byte(sx), Z = low_byte(sz), PZ = low_byte(pz);
   const bool north_half = lz >= 0x7FFF;
   // In the north half the fighter aims one square further east.

@@ -41,8 +41,7 @@ struct AxisCounts {
 };
 
 // One axis of a tank's move: the home and arrival tests, the lamp, the jump and the step.
-void tank_axis(Game& g, int group, uint32_t& coord, uint32_t home, uint32_t site,
-               AxisCounts& c) {
+void tank_axis(Game& g, int group, uint32_t& coord, uint32_t home, uint32_t site, AxisCounts& c) {
   if (abs_difference(coord, home) < kHomeRadius) --c.home;
   const int32_t d = static_cast<int32_t>(coord - site);
   const uint32_t ad = abs_difference(coord, site);
