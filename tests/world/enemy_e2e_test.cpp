@@ -35,8 +35,7 @@ std::vector<Row> read_csv(const fs::path& p) {
   while (std::getline(in, line)) {
     const std::vector<std::string> cells = split(line);
     Row r;
-    for (size_t i = 0; i < names.size() && i < cells.size(); ++i)
-      r[names[i]] = std::stol(cells[i]);
+    for (size_t i = 0; i < names.size() && i < cells.size(); ++i) r[names[i]] = std::stol(cells[i]);
     rows.push_back(r);
   }
   return rows;
@@ -55,7 +54,8 @@ struct WorldRun {
                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = "cd '" + dir.string() + "' && '" VEX_BINARY
+    const std::string cmd = "cd '" + dir.string() +
+                            "' && '" VEX_BINARY
                             "' --headless --script script.txt --trace trace.csv --objects "
                             "world.csv > out.txt 2>&1";
     status = std::system(cmd.c_str());
@@ -160,8 +160,7 @@ TEST(EnemyEndToEnd, FighterPursuesAndStalksUntilTheNozzlesGoDown) {
     Row& f = run.frames[i];
     for (int slot = 15; slot <= 17; ++slot) {
       Row& o = run.obj(i, slot);
-      if (o["x"] == f["pos_x"] && o["z"] == f["pos_z"] - 12800 &&
-          o["altitude"] == f["altitude"]) {
+      if (o["x"] == f["pos_x"] && o["z"] == f["pos_z"] - 12800 && o["altitude"] == f["altitude"]) {
         if (!first) first = i;
         last = i;
         EXPECT_GE(f["current_block_row"] + f["current_block_col"], 2);
