@@ -196,7 +196,9 @@ TEST_F(Sam, TwoSitesCountTwicePerFrame) {
   while (s().weapons.enemy_missile_life == 0 && frames < 1000) {
     sam_step(t.g());
     ++frames;
-    if (frames == 1) EXPECT_EQ(s().enemy.sam_lock_delay, 98);
+    if (frames == 1) {
+      EXPECT_EQ(s().enemy.sam_lock_delay, 98);
+    }
   }
   // 100 lock-on site-frames, then 100 launch site-frames: 200 at two a frame. The lock-on
   // count ended on site 24 in frame 50, so the launch count ends on site 22 in frame 100.
