@@ -83,7 +83,8 @@ struct Game {
   SpriteWork sprites{};
   DemoBuffer demo_buffer{};
   Machine* m = nullptr;
-  TraceSink* trace = nullptr;  // the flight-data trace, set by the shell when --trace is given
+  TraceSink* trace = nullptr;    // the flight-data trace, set by the shell when --trace is given
+  TraceSink* objects = nullptr;  // the world trace, set by the shell when --objects is given
 };
 
 }  // namespace vex

@@ -115,7 +115,7 @@ TEST(WorldState, RestoredAtEveryMissionStart) {
     EXPECT_EQ(s.world_work.current_block_col, 0);
     EXPECT_EQ(s.world_work.current_block_row, 0);
     EXPECT_EQ(s.world_work.block_surveyed, 1);
-    EXPECT_EQ(s.enemy.next_tank, 39);
+    EXPECT_EQ(s.enemy.next_tank_slot, 39);
     EXPECT_EQ(s.world_work.tank_groups[2].current_member, 8);
     EXPECT_EQ(s.world_work.tank_groups[2].end, 10);
   }

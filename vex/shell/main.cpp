@@ -16,6 +16,7 @@ namespace {
 vex::Game g_game;
 vex::Script g_script;
 vex::TraceSink g_trace;
+vex::TraceSink g_objects;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,8 +39,15 @@ int main(int argc, char** argv) {
     script = &g_script;
   }
   // Everything the command line names is checked before a window opens or the game starts.
-  if (!opts.trace_path.empty() && !vex::trace_open(&g_trace, opts.trace_path)) {
+  if (!opts.trace_path.empty() &&
+      !vex::trace_open(&g_trace, opts.trace_path, vex::trace_header())) {
     std::fprintf(stderr, "vex: cannot write the trace file '%s'\n", opts.trace_path.c_str());
+    return 2;
+  }
+  if (!opts.objects_path.empty() &&
+      !vex::trace_open(&g_objects, opts.objects_path, vex::objects_header())) {
+    std::fprintf(stderr, "vex: cannot write the world trace file '%s'\n",
+                 opts.objects_path.c_str());
     return 2;
   }
   std::unique_ptr<vex::Machine> machine;
@@ -50,6 +58,7 @@ int main(int argc, char** argv) {
     if (!machine) return 1;
   }
   if (g_trace.file) g_game.trace = &g_trace;
+  if (g_objects.file) g_game.objects = &g_objects;
   g_game.m = machine.get();
   vex::game_main(g_game);
 }

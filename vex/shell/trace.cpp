@@ -14,6 +14,59 @@ struct TraceColumns {
   unsigned kills_aircraft = 0, kills_sam_sites = 0, kills_tanks = 0;
 };
 
+// The further columns: combat world, weapons, sound, joystick, demos. A column whose part of
+// the game is not built yet reads 0.
+struct MoreColumns {
+  unsigned score = 0;
+  int current_block_col = 0, current_block_row = 0;
+  unsigned site_selector = 0, site_steering = 0, lock_target = 0, lock_countdown = 0;
+  unsigned missile_flight = 0, missile_target = 0, bomb_timer = 0;
+  unsigned chaff_count = 0, flare_count = 0, chaff_out = 0, flares_out = 0;
+  unsigned enemy_missile_life = 0, enemy_guidance = 0, fighter_launch_timer = 0;
+  unsigned sam_lock_delay = 0, sam_launch_delay = 0, incoming_step = 0;
+  unsigned sound_muted = 0, joystick_enabled = 0, demo_recording = 0, demo_replaying = 0;
+  unsigned world_seed = 0;
+};
+
+MoreColumns more_columns(const Game& g) {
+  const GameState& s = g.s;
+  MoreColumns c;
+  c.current_block_col = s.world_work.current_block_col;
+  c.current_block_row = s.world_work.current_block_row;
+  c.site_selector = s.controls.site_selector;
+  c.site_steering = s.controls.modes.site_steering;
+  c.lock_countdown = s.radar_map.lock_countdown;
+  c.missile_flight = s.weapons.missile_flight;
+  c.bomb_timer = s.controls.latches.bomb_timer;
+  c.chaff_count = s.weapons.chaff_count;
+  c.flare_count = s.weapons.flare_count;
+  c.chaff_out = s.weapons.chaff_out;
+  c.flares_out = s.weapons.flares_out;
+  c.enemy_missile_life = s.weapons.enemy_missile_life;
+  c.enemy_guidance = s.weapons.enemy_guidance;
+  c.fighter_launch_timer = s.fighters.fighter_launch_timer;
+  c.sam_lock_delay = s.enemy.sam_lock_delay;
+  c.sam_launch_delay = s.enemy.sam_launch_delay;
+  c.sound_muted = s.sound.sound_muted;
+  c.joystick_enabled = s.joystick.joystick_enabled;
+  c.demo_recording = s.demo.demo_recording;
+  c.demo_replaying = s.demo.demo_replaying;
+  c.world_seed = s.fighters.world_seed;
+  return c;
+}
+
+// One row per object slot for the world trace.
+void objects_rows(const Game& g, std::FILE* f) {
+  const GameState& s = g.s;
+  for (int slot = 0; slot < kObjectSlots; ++slot) {
+    const WorldObject& o = s.world.objects[slot];
+    std::fprintf(f, "%u,%d,%ld,%ld,%u,%u,%u\n", s.timer.frame_count, slot,
+                 static_cast<long>(static_cast<int32_t>(o.x)),
+                 static_cast<long>(static_cast<int32_t>(o.z)), o.obj_altitude, o.state, o.aux);
+  }
+  std::fflush(f);
+}
+
 TraceColumns trace_columns(const Game& g) {
   const GameState& s = g.s;
   TraceColumns c;
@@ -36,13 +89,20 @@ const char* trace_header() {
          "missiles,"
          "cannon_rounds,crash_reason,mission_complete,damage_level,kills_aircraft,kills_sam_sites,"
          "kills_tanks,"
-         "tone_hz";
+         "tone_hz,"
+         "score,current_block_col,current_block_row,site_selector,site_steering,lock_target,"
+         "lock_countdown,missile_flight,missile_target,bomb_timer,chaff_count,flare_count,"
+         "chaff_out,flares_out,enemy_missile_life,enemy_guidance,fighter_launch_timer,"
+         "sam_lock_delay,sam_launch_delay,incoming_step,sound_muted,joystick_enabled,"
+         "demo_recording,demo_replaying,world_seed";
 }
 
-bool trace_open(TraceSink* t, const std::string& path) {
+const char* objects_header() { return "frame,slot,x,z,altitude,state,aux"; }
+
+bool trace_open(TraceSink* t, const std::string& path, const char* header) {
   t->file = std::fopen(path.c_str(), "w");
   if (!t->file) return false;
-  std::fprintf(t->file, "%s\n", trace_header());
+  std::fprintf(t->file, "%s\n", header);
   return true;
 }
 
@@ -52,6 +112,7 @@ void trace_close(TraceSink* t) {
 }
 
 void trace_row(Game& g) {
+  if (g.objects && g.objects->file) objects_rows(g, g.objects->file);
   TraceSink* t = g.trace;
   if (!t || !t->file) return;
   const GameState& s = g.s;
@@ -59,7 +120,7 @@ void trace_row(Game& g) {
   const TraceColumns c = trace_columns(g);
   std::fprintf(t->file,
                "%u,%u,%u,%u,%u,%u,%d,%d,%u,%lu,%lu,%d,%u,%u,%d,%d,%d,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,"
-               "%u,%u,%u,%u,%lu\n",
+               "%u,%u,%u,%u,%lu,",
                s.timer.frame_count, c.sim_type, c.skill_level, c.mission_number, a.altitude,
                a.speed, a.pitch, a.roll, a.heading, static_cast<unsigned long>(a.pos_x),
                static_cast<unsigned long>(a.pos_z), a.vsi, a.throttle, a.nozzle_angle, a.elevator,
@@ -67,6 +128,15 @@ void trace_row(Game& g) {
                a.bombs, a.missiles, a.cannon_rounds, s.shell.crash_reason, s.shell.mission_complete,
                c.damage_level, c.kills_aircraft, c.kills_sam_sites, c.kills_tanks,
                static_cast<unsigned long>(g.m->tone_hz()));
+  const MoreColumns m = more_columns(g);
+  std::fprintf(t->file,
+               "%u,%d,%d,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u\n",
+               m.score, m.current_block_col, m.current_block_row, m.site_selector, m.site_steering,
+               m.lock_target, m.lock_countdown, m.missile_flight, m.missile_target, m.bomb_timer,
+               m.chaff_count, m.flare_count, m.chaff_out, m.flares_out, m.enemy_missile_life,
+               m.enemy_guidance, m.fighter_launch_timer, m.sam_lock_delay, m.sam_launch_delay,
+               m.incoming_step, m.sound_muted, m.joystick_enabled, m.demo_recording,
+               m.demo_replaying, m.world_seed);
   std::fflush(t->file);
 }
 

@@ -13,12 +13,15 @@ struct TraceSink {
   std::FILE* file = nullptr;
 };
 
-// Opens the trace file and writes the header. Returns false when it cannot be written.
-bool trace_open(TraceSink* t, const std::string& path);
+// Opens a trace file (the flight-data trace or the world trace) and writes its header.
+// Returns false when it cannot be written.
+bool trace_open(TraceSink* t, const std::string& path, const char* header);
 void trace_close(TraceSink* t);
-// Writes the row of this frame (nothing when no trace is open).
+// Writes the row of this frame to the flight-data trace, and one row per object slot to the
+// world trace (nothing for a trace that is not open).
 void trace_row(Game& g);
-// The header line (without newline).
+// The header lines (without newline) of the flight-data trace and the world trace.
 const char* trace_header();
+const char* objects_header();
 
 }  // namespace vex

@@ -168,7 +168,7 @@ void world_start_values(Game& g) {
   w.current_block_row = 0;
   w.block_surveyed = 1;
   g.s.radar_map.blink_phase = 0;
-  g.s.enemy.next_tank = 39;
+  g.s.enemy.next_tank_slot = 39;
   g.s.radar_map.map_just_cleared = 1;
 }
 

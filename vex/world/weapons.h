@@ -10,6 +10,8 @@ namespace vex {
 struct Game;
 
 void weapons_step(Game& g);
+// One step of the enemy missile's flight (run by the SAM sites and the fighters' launch check).
+void enemy_missile_step(Game& g);
 void own_missile_step(Game& g);
 void missile_reset(Game& g);
 void tracer_reset(Game& g);

@@ -11,6 +11,20 @@ struct WeaponState {
   uint8_t flare_count = 0;
   uint8_t impact_delay = 0;         // frames from the bomb impact flash to the impact test
   uint16_t resupply_countdown = 0;  // frames until supplies reach a newly set site; 0 = none
+  // The enemy missile (object slot 13), launched by a SAM site or a fighter. One at a time.
+  uint16_t enemy_missile_life = 0;  // 0: none in flight; otherwise frames left, 255 at launch
+  uint8_t enemy_guidance = 0;       // kGuidanceRadar (decoyed by chaff) or kGuidanceHeat (flares)
+  uint8_t track_lost = 0;           // 1 once the missile has lost the aircraft
+  uint8_t jink_count = 0;           // alternating roll inputs counted against the missile
+  uint8_t chaff_out = 0;            // 1 during the frame after chaff was dispensed
+  uint8_t flares_out = 0;           // 1 during the frame after a flare was dispensed
+  uint16_t aim_altitude = 0;        // the point the enemy missile flies to
+  uint32_t aim_x = 0;
+  uint32_t aim_z = 0;
 };
+
+constexpr uint8_t kGuidanceRadar = 0;
+constexpr uint8_t kGuidanceHeat = 1;
+constexpr uint16_t kEnemyMissileLaunchLife = 255;
 
 }  // namespace vex

@@ -36,12 +36,13 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(p.opts.scale, 0);
   EXPECT_FALSE(p.opts.fullscreen);
 
-  p = parse({"--headless", "--script", "in.txt", "--trace", "out.csv", "--adapter", "cga",
-             "--scale", "3", "--fullscreen"});
+  p = parse({"--headless", "--script", "in.txt", "--trace", "out.csv", "--objects", "w.csv",
+             "--adapter", "cga", "--scale", "3", "--fullscreen"});
   EXPECT_EQ(p.result, OptionsResult::Run);
   EXPECT_TRUE(p.opts.headless);
   EXPECT_EQ(p.opts.script_path, "in.txt");
   EXPECT_EQ(p.opts.trace_path, "out.csv");
+  EXPECT_EQ(p.opts.objects_path, "w.csv");
   EXPECT_FALSE(p.opts.ega);
   EXPECT_EQ(p.opts.scale, 3);
   EXPECT_TRUE(p.opts.fullscreen);
@@ -71,7 +72,7 @@ TEST(Options, ABadOptionPrintsOneLineNamingItAndEndsWithStatusTwo) {
       {{"--bogus"}, "'--bogus'"},   {{"--headless", "-h"}, "'-h'"},  {{"game.exe"}, "'game.exe'"},
       {{"--scale"}, "'--scale'"},   {{"--scale", "0"}, "'0'"},       {{"--scale", "17"}, "'17'"},
       {{"--scale", "2x"}, "'2x'"},  {{"--adapter", "vga"}, "'vga'"}, {{"--adapter"}, "'--adapter'"},
-      {{"--script"}, "'--script'"}, {{"--trace", ""}, "'--trace'"},
+      {{"--script"}, "'--script'"}, {{"--trace", ""}, "'--trace'"},  {{"--objects"}, "'--objects'"},
   };
   for (const Case& c : cases) {
     const Parsed p = parse(c.args);

@@ -44,8 +44,9 @@ struct MachineOptions {
   bool ega = true;  // --adapter: which adapter the display detection finds
   int scale = 0;    // 0: largest whole scale that fits
   bool fullscreen = false;
-  std::string script_path;  // --script
-  std::string trace_path;   // --trace
+  std::string script_path;   // --script
+  std::string trace_path;    // --trace
+  std::string objects_path;  // --objects: the world trace
 };
 
 class Machine {

@@ -14,12 +14,13 @@ namespace vex {
 #endif
 
 const char* usage_text() {
-  return "usage: vex [--headless] [--script FILE] [--trace FILE] [--adapter cga|ega]\n"
-         "           [--scale N] [--fullscreen] [--help] [--version]\n"
+  return "usage: vex [--headless] [--script FILE] [--trace FILE] [--objects FILE]\n"
+         "           [--adapter cga|ega] [--scale N] [--fullscreen] [--help] [--version]\n"
          "\n"
          "  --headless         run without a window or sound, on a virtual clock\n"
          "  --script FILE      take keyboard input from an input script\n"
          "  --trace FILE       write the flight-data trace (CSV)\n"
+         "  --objects FILE     write the world trace: every object slot every frame (CSV)\n"
          "  --adapter cga|ega  the display adapter the game finds (default ega)\n"
          "  --scale N          window size as a whole multiple (default: largest that fits)\n"
          "  --fullscreen       start in fullscreen (Alt+Enter toggles)\n"
@@ -49,10 +50,11 @@ OptionsResult parse_options(int argc, char** argv, MachineOptions* opts) {
     } else if (a == "--version") {
       std::printf("vex %s\n", VEX_VERSION);
       return OptionsResult::Exit0;
-    } else if (a == "--script" || a == "--trace") {
+    } else if (a == "--script" || a == "--trace" || a == "--objects") {
       std::string v;
       if (!value(&v) || v.empty()) return bad("option '" + a + "' needs a file name");
-      (a == "--script" ? opts->script_path : opts->trace_path) = v;
+      (a == "--script" ? opts->script_path
+                       : (a == "--trace" ? opts->trace_path : opts->objects_path)) = v;
     } else if (a == "--adapter") {
       std::string v;
       if (!value(&v)) return bad("option '--adapter' needs 'cga' or 'ega'");
