@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/screen_png.h"
 #include "vex/platform/headless_machine.h"
-#include "vex/platform/png_write.h"
 #include "vex/render/draw2d.h"
 #include "vex/shell/game.h"
 #include "vex/shell/spine.h"
@@ -57,16 +57,7 @@ struct Scene {
     render_view(g());
     update_panel(g());
     present_view(g());
-    std::vector<uint8_t> rgb(320 * 200 * 3), out(static_cast<size_t>(320 * g_sx) * 200 * g_sy * 3);
-    machine->screen_rgb(rgb.data());
-    for (int y = 0; y < 200 * g_sy; ++y)
-      for (int x = 0; x < 320 * g_sx; ++x)
-        for (int c = 0; c < 3; ++c)
-          out[(static_cast<size_t>(y) * 320 * g_sx + x) * 3 + c] =
-              rgb[((y / g_sy) * 320 + x / g_sx) * 3 + c];
-    const bool ok = write_png_rgb(path, 320 * g_sx, 200 * g_sy, out.data());
-    if (!ok) std::fprintf(stderr, "sprite_scenes: cannot write %s\n", path.c_str());
-    return ok;
+    return write_screen_png(*machine, path, g_sx, g_sy);
   }
 };
 

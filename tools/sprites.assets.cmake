@@ -12,5 +12,6 @@ add_executable(sprite_sheet ${CMAKE_SOURCE_DIR}/tools/sprite_sheet.cpp)
 target_link_libraries(sprite_sheet PRIVATE vex_core)
 
 # Scenes of the world drawn through the object pass, for looking at the pictures in place.
-add_executable(sprite_scenes ${CMAKE_SOURCE_DIR}/tools/sprite_scenes.cpp)
+add_executable(sprite_scenes ${CMAKE_SOURCE_DIR}/tools/sprite_scenes.cpp
+  ${CMAKE_SOURCE_DIR}/tools/screen_png.cpp)
 target_link_libraries(sprite_scenes PRIVATE vex_core)
