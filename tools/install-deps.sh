@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, if any are missing (as root, or with sudo).
+# Installs the Debian packages the build needs, if any are missing (as root, or with sudo):
+# GCC and clang (CI builds with both), clang-format for the formatting check.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
+pkgs=(g++ clang clang-format cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,5 @@
-// The game's small 4 x 6 font and its 4 x 8 icon set, for the picture tools: the artwork
-// letters its labels with the same glyphs the game draws, and the previews show icons where
-// the panel will show them. The patterns are the game's own (vex/render/font_data.h).
+// The game's small 4 x 6 font, for the picture tools: the artwork letters its labels with the
+// same glyphs the game draws. The patterns are the game's own (vex/render/font_data.h).
 #pragma once
 
 #include <cstdint>
@@ -49,8 +48,5 @@ constexpr int small_glyph_for(char c) {
       return -1;
   }
 }
-
-constexpr int kIconCount = vex::kFontIcons;
-inline constexpr const uint16_t (&kIconRows)[kIconCount][8] = vex::kIconRows;
 
 }  // namespace picture_tool

@@ -1,7 +1,6 @@
-// Preview sheets of the full-screen pictures: each picture alone, and each as the game shows
-// it in use (the cockpit over a sample view with live instruments, the menu with its
-// messages and highlights, the debriefing and aces panels, the mission list with a briefing),
-// drawn with the same byte-cell rules as the game's own drawing.
+// Preview sheets of the full-screen pictures alone, as drawn from their sources: the cockpit
+// and its mask, the menu, the mission list and the mission-complete picture. The pictures in
+// use are drawn by the game itself (tools/picture_scenes.cpp).
 #pragma once
 
 #include <string>

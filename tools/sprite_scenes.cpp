@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/screen_png.h"
 #include "vex/cockpit/panel.h"
 #include "vex/game.h"
 #include "vex/platform/display.h"
@@ -18,6 +19,7 @@
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/png_write.h"
 #include "vex/render/compose.h"
+#include "vex/render/draw2d.h"
 #include "vex/render/fixmath.h"
 #include "vex/shell/spine.h"
 
@@ -61,16 +63,7 @@ struct Scene {
     render_view(g());
     update_panel(g());
     present_view(g());
-    std::vector<uint8_t> rgb(320 * 200 * 3), out(static_cast<size_t>(320 * g_sx) * 200 * g_sy * 3);
-    machine->screen_rgb(rgb.data());
-    for (int y = 0; y < 200 * g_sy; ++y)
-      for (int x = 0; x < 320 * g_sx; ++x)
-        for (int c = 0; c < 3; ++c)
-          out[(static_cast<size_t>(y) * 320 * g_sx + x) * 3 + c] =
-              rgb[((y / g_sy) * 320 + x / g_sx) * 3 + c];
-    const bool ok = write_png_rgb(path, 320 * g_sx, 200 * g_sy, out.data());
-    if (!ok) std::fprintf(stderr, "sprite_scenes: cannot write %s\n", path.c_str());
-    return ok;
+    return write_screen_png(*machine, path, g_sx, g_sy);
   }
 };
 

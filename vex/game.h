@@ -75,6 +75,12 @@ static_assert(std::is_standard_layout_v<GameState>, "the game state is plain dat
 static_assert(std::is_trivially_copyable_v<GameState>, "the game state is saved as bytes");
 static_assert(sizeof(GameState) <= 65535, "a saved game holds the state in 65,535 bytes");
 
+// The identity of the state's layout: its size, and a version raised whenever the layout
+// changes without changing the size. A saved game of another identity cannot be loaded.
+constexpr uint32_t kStateLayoutVersion = 1;
+constexpr uint32_t kStateLayoutId =
+    kStateLayoutVersion << 16 | static_cast<uint32_t>(sizeof(GameState));
+
 struct Game {
   GameState s{};
   // Work areas outside the state block.

@@ -7,10 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "vex/platform/machine/machine.h"
 #include "vex/render/draw2d.h"
 #include "vex/render/font.h"
 
 namespace vex::test {
+
+// A byte of a full-screen picture stored odd bank first, as the screen shows it.
+inline uint8_t picture_byte(const uint8_t* picture, int y, int col) {
+  return picture[(y & 1 ? 0 : kBankBytes) + (y >> 1) * 80 + col];
+}
 
 // The 24 pixels of a 4 x 6 cell as bits (row 0 first, leftmost pixel first): set where the
 // pixel has the ink colour.

@@ -234,6 +234,31 @@ TEST(Pitch, PushingOverTheVerticalTurnsTheAircraftRound) {
   EXPECT_EQ(static_cast<uint16_t>(t.a().roll), 0x8000);
 }
 
+TEST(Pitch, StraightDownIsHeldLikeStraightUp) {
+  struct Case {
+    int16_t pitch;
+    int16_t expect;
+    bool turned;
+  };
+  const Case cases[] = {
+      {256, 256, false},  // straight down holds
+      {257, 255, true},   // past it the aircraft turns round
+      {-256, -256, false},
+      {-257, -255, true},
+  };
+  for (const Case& c : cases) {
+    FlightGame t;
+    t.airborne(5000, 100);
+    t.a().pitch = c.pitch;
+    t.a().elevator = 16;  // trimmed: 16 / 4 + band 6 - 10 = 0, the pitch step leaves it
+    t.a().heading = 0x1000;
+    t.step();
+    EXPECT_EQ(t.a().pitch, c.expect) << c.pitch;
+    EXPECT_EQ(static_cast<uint16_t>(t.a().roll), c.turned ? 0x8000 : 0) << c.pitch;
+    EXPECT_EQ(t.a().heading & 0xF000, c.turned ? 0x9000 : 0x1000) << c.pitch;
+  }
+}
+
 TEST(Pitch, NoNoseDownOnTheGround) {
   FlightGame t;
   t.a().pitch = 20;
@@ -285,6 +310,10 @@ TEST(Roll, AileronRudderAndTheWingsLevelDetent) {
       {1000, 4, 0, 1384},  // q = -256: roll += 384
       {1000, -60, 0, 1000 - 5760},
       {-300, 4, 0, 0},  // lands within -380..379 with the aileron held: level
+      {-5, 4, 0, 0},    // lands on 379: level
+      {-4, 4, 0, 380},  // lands on 380: just outside the detent
+      {-764, 4, 0, 0},  // lands on -380: level
+      {-765, 4, 0, -381},
       {-1000, 4, 0, -616},
       {-300, 4, 32, 84 - 1},  // rudder 32 adds q = 1 and no detent
       {0, 0, 122, -4},        // rudder alone: q = 122 >> 5 = 3, roll -= 3 + 1
@@ -402,6 +431,66 @@ TEST(Speed, BankAddsDragAndClimbingCapsTheSpeed) {
   high.a().pitch = -8;
   high.step();
   EXPECT_EQ(high.speed_int(), 150);
+}
+
+TEST(Speed, BankDragAndStallHalvedThrustByTheirAmounts) {
+  struct Case {
+    const char* what;
+    int speed;
+    uint8_t throttle, stalled;
+    int16_t roll, pitch;
+    int8_t elevator;
+    int delta;  // raw 8.8, inside the +-1.0 limit
+  };
+  const Case cases[] = {
+      // 209 * 128 = 104.5 against 100 + (8 >> 1) = 104: +0.5
+      {"banked 8", 100, 209, 0, 0x0800, 0, 16, 128},
+      // past the vertical the bank counts back down: 0x78 -> 0x38 ^ 0x3F = 7, 3 more units
+      {"banked 0x78", 100, 207, 0, 0x7800, 0, 16, 128},
+      // stalled, the thrust of 242 is halved: 242 * 64 = 60.5 against 60. The pitch step
+      // moves -6 to 0 (127 / 4 + band 3 - 40 = -6).
+      {"stalled", 60, 242, 1, 0, -6, 127, 128},
+  };
+  for (const Case& c : cases) {
+    FlightGame t;
+    t.airborne(5000, c.speed);
+    t.a().throttle = c.throttle;
+    t.a().roll = c.roll;
+    t.a().pitch = c.pitch;
+    t.a().elevator = c.elevator;
+    t.f().stalled = c.stalled;
+    const uint16_t before = t.a().speed;
+    t.step();
+    ASSERT_EQ(t.a().pitch_coarse, 0) << c.what;
+    EXPECT_EQ(t.a().speed - before, c.delta) << c.what;
+  }
+}
+
+TEST(Speed, RollingOnTheGroundFromFifteenTheFlightLawApplies) {
+  struct Case {
+    int speed;
+    uint8_t throttle, brakes;
+    int delta;
+  };
+  const Case cases[] = {
+      {14, 200, 0, 512},   // the ground roll: +2.0
+      {14, 0, 1, -1280},   // the brakes: -5.0
+      {15, 0, 1, -256},    // the flight law: drag only, at most -1.0; the brakes do nothing
+      {100, 200, 0, 0},    // thrust 100.0 against drag 100.0
+      {100, 201, 0, 128},  // +0.5
+  };
+  for (const Case& c : cases) {
+    FlightGame t;
+    t.a().speed = static_cast<uint16_t>(c.speed << 8);
+    t.a().throttle = c.throttle;
+    t.a().brakes = c.brakes;
+    const uint16_t before = t.a().speed;
+    t.step();
+    EXPECT_EQ(t.a().speed - before, c.delta) << "speed " << c.speed;
+    EXPECT_EQ(t.a().pitch, 0);
+    EXPECT_EQ(t.a().altitude, 64);
+    EXPECT_EQ(t.f().on_ground, 0xFF);
+  }
 }
 
 TEST(Speed, BelowZeroBecomesZero) {
@@ -615,6 +704,26 @@ TEST(Motion, TheHoverSlidesTowardsTheLoweredWingThenDrifts) {
   EXPECT_EQ(t.a().pos_z, 0x50000000u + (t.a().speed >> 6));
 }
 
+TEST(Motion, AReversedHoverDriftMovesTailFirst) {
+  for (const uint8_t reverse : {uint8_t{0}, uint8_t{0xFF}}) {
+    FlightGame t;
+    t.airborne(2000, 10);
+    t.a().nozzle_angle = 90;
+    t.a().throttle = 248;
+    t.a().heading = 0;  // nose north
+    t.a().pos_x = 0x50000000;
+    t.a().pos_z = 0x50000000;
+    t.f().hover_reverse = reverse;
+    t.step();
+    // Level: the drift runs down by one (forwards it chases the tilt 0, reversed it slows).
+    ASSERT_EQ(t.speed_int(), 9);
+    EXPECT_EQ(t.a().pos_x, 0x50000000u);
+    const uint32_t step = (9u << 8) >> 6;
+    EXPECT_EQ(t.a().pos_z, reverse ? 0x50000000u - step : 0x50000000u + step);
+    EXPECT_EQ(t.a().speed_z_negative, reverse ? 0xFF : 0);
+  }
+}
+
 // ---- Fuel -------------------------------------------------------------------------------
 
 TEST(Fuel, BurnByThrottleAndSkill) {
@@ -642,6 +751,27 @@ TEST(Fuel, BurnByThrottleAndSkill) {
     EXPECT_GE(frames, c.frames_per_unit_min) << int(c.throttle) << " skill " << c.skill;
     EXPECT_LE(frames, c.frames_per_unit_max) << int(c.throttle) << " skill " << c.skill;
     EXPECT_EQ(t.a().panel_dirty & 0x40, 0x40);
+  }
+}
+
+TEST(Fuel, OneBurnTakesExactlyTheThrottleByTheSkillPlusTwo) {
+  struct Case {
+    uint16_t skill;
+    uint8_t throttle;
+    int burn;
+  };
+  const Case cases[] = {
+      {0, 100, 802}, {0, 1, 10}, {1, 100, 1602}, {2, 248, 3970}, {1, 1, 18},
+  };
+  for (const Case& c : cases) {
+    FlightGame t;
+    t.s().menu.skill_level = c.skill;
+    t.a().throttle = c.throttle;
+    t.a().fuel = 100;
+    t.a().fuel_fraction = 5000;
+    burn_fuel(t.g());
+    EXPECT_EQ(5000 - t.a().fuel_fraction, c.burn) << "skill " << c.skill;
+    EXPECT_EQ(t.a().fuel, 100);
   }
 }
 

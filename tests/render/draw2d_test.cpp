@@ -43,6 +43,23 @@ TEST(Draw2d, PixelAddressing) {
   EXPECT_EQ(colour_word(1), 0x5555);
 }
 
+// Out-of-range coordinates behave alike in every build: the screen address wraps at 16 KiB,
+// a view pixel outside the view is not drawn and reads 0.
+TEST(Draw2d, OutOfRangePixelsWrapOnTheScreenAndMissTheView) {
+  test::TestGame t;
+  set_screen_pixel(t.m().screen, 0, 410, 3);  // even line 410: 205 * 80 = 16400 wraps to 16
+  EXPECT_EQ(t.m().screen[16], 3 << 6);
+  EXPECT_EQ(screen_pixel(t.m().screen, 0, 410), 3);
+  const std::vector<uint8_t> before(
+      reinterpret_cast<const uint8_t*>(&t.g().view),
+      reinterpret_cast<const uint8_t*>(&t.g().view) + sizeof(ViewBuffer));
+  for (auto [x, y] : {std::pair{-1, 0}, std::pair{320, 5}, std::pair{0, -1}, std::pair{4, 110}}) {
+    set_view_pixel(t.g().view, x, y, 3);
+    EXPECT_EQ(view_pixel(t.g().view, x, y), 0) << x << "," << y;
+  }
+  EXPECT_EQ(0, std::memcmp(before.data(), &t.g().view, sizeof(ViewBuffer)));
+}
+
 TEST(Draw2d, FillScreenCoversBothBanks) {
   test::TestGame t;
   std::memset(t.m().screen, 0x1B, kScreenBytes);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -207,6 +209,44 @@ TEST_F(Camera, PitchAndRollTurnTheViewTheRightWay) {
   p = view(1000, 300, 0);
   EXPECT_EQ(coord(p.lateral), 0);
   EXPECT_EQ(coord(p.vertical), -300);
+}
+
+// With pitch, roll and heading together the camera is the roll turn after the pitch turn after
+// the heading turn, each as the game builds it alone.
+TEST_F(Camera, PitchRollAndHeadingComposeInThatOrder) {
+  using Matrix = std::array<std::array<double, 3>, 3>;
+  auto built = [&](int16_t pitch, int16_t roll, uint16_t heading) {
+    a().pitch = pitch;
+    a().roll = roll;
+    a().heading = heading;
+    build_view_matrix(t.g());
+    Matrix m{};
+    for (int i = 0; i < 9; ++i) {
+      const Fix32 v = t.s().view_matrix.m[i];
+      m[i / 3][i % 3] = (fix_negative(v) ? -1.0 : 1.0) * fix_mag(v) / 65536.0;
+    }
+    return m;
+  };
+  auto times = [](const Matrix& x, const Matrix& y) {
+    Matrix r{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k) r[i][j] += x[i][k] * y[k][j];
+    return r;
+  };
+  struct Case {
+    int16_t pitch, roll;
+    uint16_t heading;
+  };
+  for (const Case c : {Case{100, 0x2A00, 0x6300}, Case{-180, static_cast<int16_t>(0xA000), 0xD123},
+                       Case{40, 0x5000, 0x1000}}) {
+    const Matrix expect =
+        times(built(0, c.roll, 0), times(built(c.pitch, 0, 0), built(0, 0, c.heading)));
+    const Matrix m = built(c.pitch, c.roll, c.heading);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        EXPECT_NEAR(m[i][j], expect[i][j], 4.0 / 65536) << "m" << 3 * i + j << " pitch " << c.pitch;
+  }
 }
 
 TEST_F(Camera, ThePointBehindIsFlaggedAndNotProjected) {

@@ -60,8 +60,7 @@ TEST(Pictures, ArtworkLettersWithTheGamesFont) {
       const uint8_t row = (r & 1) ? icon_odd[4 * k + r / 2] : icon_even[4 * k + r / 2];
       uint8_t expect = 0;
       for (int i = 0; i < 4; ++i)
-        expect |= static_cast<uint8_t>(((picture_tool::kIconRows[k][r] >> (4 * (3 - i))) & 3)
-                                       << (6 - 2 * i));
+        expect |= static_cast<uint8_t>(((kIconRows[k][r] >> (4 * (3 - i))) & 3) << (6 - 2 * i));
       EXPECT_EQ(row, expect) << "icon " << k << " row " << r;
     }
 }

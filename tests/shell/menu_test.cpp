@@ -30,9 +30,45 @@ struct Scripted : test::ScriptedGame {
   }
 };
 
-// A byte of a full-screen picture stored odd bank first, as the screen shows it.
-uint8_t picture_byte(const uint8_t* picture, int y, int col) {
-  return picture[(y & 1 ? 0 : kBankBytes) + (y >> 1) * 80 + col];
+// A highlighted byte: colours 1 and 2 swapped, then every pixel inverted (0 and 3 trade places).
+uint8_t highlighted(uint8_t b) {
+  uint8_t out = 0;
+  for (int px = 0; px < 4; ++px) {
+    const int c = (b >> (6 - 2 * px)) & 3;
+    const int swapped = c == 1 ? 2 : c == 2 ? 1 : c;
+    out = static_cast<uint8_t>(out | ((3 - swapped) << (6 - 2 * px)));
+  }
+  return out;
+}
+
+// Where the menu and mission pictures are highlighted: (top line, byte column, width in bytes,
+// height in lines), as the boxes are drawn on the pictures. Written out here rather than taken
+// from the game's tables, so a wrong box in the game shows.
+struct Box {
+  int top, col, width, height;
+};
+constexpr Box kTypeBox[6] = {{68, 10, 20, 22}, {68, 30, 21, 22}, {68, 51, 20, 22},
+                             {95, 10, 20, 22}, {96, 30, 21, 22}, {96, 51, 20, 22}};
+constexpr Box kSkillBox[3] = {{137, 10, 20, 23}, {138, 30, 21, 23}, {138, 51, 20, 23}};
+constexpr Box mission_row(int i) { return {71 + 15 * i, 10, 60, 12}; }
+
+// Counts the screen bytes, outside the title box (lines 14..45), that differ from the picture
+// with exactly the given boxes highlighted.
+int bytes_off_the_picture(const uint8_t* screen, const uint8_t* picture,
+                          std::initializer_list<Box> boxes) {
+  int differing = 0;
+  for (int y = 0; y < 200; ++y) {
+    if (y >= 14 && y <= 45) continue;
+    for (int col = 0; col < 80; ++col) {
+      bool lit = false;
+      for (const Box& b : boxes)
+        lit = lit || (y >= b.top && y < b.top + b.height && col >= b.col && col < b.col + b.width);
+      const uint8_t want = lit ? highlighted(test::picture_byte(picture, y, col))
+                               : test::picture_byte(picture, y, col);
+      if (screen[screen_offset(y, col)] != want) ++differing;
+    }
+  }
+  return differing;
 }
 
 TEST(Menu, ProgramLoadValues) {
@@ -61,6 +97,8 @@ TEST(Menu, HighlightMovesOnTheTypeRows) {
     EXPECT_EQ(t.s().menu.sim_type_cursor, c.to);
     for (int k = 0; k < kSimTypeCount; ++k)
       EXPECT_EQ(t.s().menu.sim_option[k], k == c.to ? 0xFF : 0);
+    EXPECT_EQ(bytes_off_the_picture(t.screen(), menu_picture, {kTypeBox[c.to], kSkillBox[1]}), 0)
+        << c.from << " " << c.key;
   }
 }
 
@@ -80,6 +118,8 @@ TEST(Menu, SkillRowMovesLeftAndRightOnly) {
     run_menu(*t.game);
     EXPECT_EQ(t.s().menu.skill_level, c.to) << c.from << " " << c.keys;
     EXPECT_EQ(t.s().menu.sim_type, kSimCombat);  // the type row kept its box
+    EXPECT_EQ(bytes_off_the_picture(t.screen(), menu_picture, {kTypeBox[3], kSkillBox[c.to]}), 0)
+        << c.from << " " << c.keys;
   }
 }
 
@@ -88,16 +128,8 @@ TEST(Menu, BothHighlightsStayAndNothingElseOfThePictureChanges) {
   run_menu(*t.game);
   ASSERT_EQ(t.s().menu.sim_type, kSimPractice);
   ASSERT_EQ(t.s().menu.skill_level, 2);
-  // Taking the two highlights off again leaves the picture as shipped, outside the title box.
-  toggle_highlight(*t.game, kSimTypeBoxes[kSimPractice]);
-  toggle_highlight(*t.game, kSkillBoxes[2]);
-  int differing = 0;
-  for (int y = 0; y < 200; ++y) {
-    if (y >= 14 && y <= 45) continue;
-    for (int col = 0; col < 80; ++col)
-      if (t.screen()[screen_offset(y, col)] != picture_byte(menu_picture, y, col)) ++differing;
-  }
-  EXPECT_EQ(differing, 0);
+  // The picture as shipped with exactly the "PRACTICE" and "ACE" boxes highlighted.
+  EXPECT_EQ(bytes_off_the_picture(t.screen(), menu_picture, {kTypeBox[5], kSkillBox[2]}), 0);
   EXPECT_TRUE(test::text_at(t.screen(), 24, 26, "  PLEASE SELECT THE TYPE OF", 3));
   EXPECT_TRUE(test::text_at(t.screen(), 32, 26, "  SIMULATION YOU WOULD LIKE", 3));
 }
@@ -214,12 +246,8 @@ TEST(MissionList, HoldingDownStepsAtTheKeyboardRepeatRate) {
   EXPECT_EQ(t.s().menu.mission_number, 9 % kMissionCount);
   for (const Line& l : kBriefingScreens[2])
     EXPECT_TRUE(test::text_at(t.screen(), l.y, l.col, l.text, 3));
-  // Only the box of mission 2 is highlighted: taking it off leaves the picture's boxes.
-  toggle_highlight(*t.game, mission_box(2));
-  for (int y = 71; y < 71 + 15 * 7; ++y)
-    for (int col = 10; col < 70; ++col)
-      ASSERT_EQ(t.screen()[screen_offset(y, col)], picture_byte(mission_picture, y, col))
-          << y << " " << col;
+  // Only the box of mission 2 is highlighted.
+  EXPECT_EQ(bytes_off_the_picture(t.screen(), mission_picture, {mission_row(2)}), 0);
 }
 
 TEST(MissionList, CtrlQQuits) {

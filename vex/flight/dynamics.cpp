@@ -82,13 +82,15 @@ void pitch_step(Game& g) {
 }
 
 // Step 3: no nose-down attitude on the ground; over the vertical the aircraft turns round.
+// Straight down (256) is held like straight up (-256): only a pitch past it folds, otherwise
+// 256 would fold onto itself and turn the aircraft round on every frame it stays there.
 void fold_pitch(OwnAircraft& a, const FlightFlags& f) {
   if (a.pitch >= 0 && f.on_ground) {
     a.pitch = 0;
     return;
   }
   bool turned = false;
-  if (a.pitch >= 256) {
+  if (a.pitch > 256) {
     a.pitch = static_cast<int16_t>(512 - a.pitch);
     turned = true;
   } else if (a.pitch < -256) {

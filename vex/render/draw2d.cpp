@@ -1,6 +1,5 @@
 #include "vex/render/draw2d.h"
 
-#include <cassert>
 #include <cstring>
 
 #include "vex/game.h"
@@ -22,25 +21,29 @@ uint8_t& screen_byte(uint8_t* screen, int y, int col) {
 
 }  // namespace
 
+// Screen addresses wrap at 16 KiB, as the adapter's memory does, in every build; view pixels
+// outside the view read as 0 and are not drawn. Nothing here can reach outside its buffer.
 uint8_t screen_pixel(const uint8_t* screen, int x, int y) {
-  assert(x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight);
   return (screen[screen_offset(y, x >> 2) & kScreenMask] >> pixel_shift(x)) & 3;
 }
 
 void set_screen_pixel(uint8_t* screen, int x, int y, uint8_t colour) {
-  assert(x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight);
   uint8_t& b = screen[screen_offset(y, x >> 2) & kScreenMask];
   const int s = pixel_shift(x);
   b = static_cast<uint8_t>((b & ~(3 << s)) | ((colour & 3) << s));
 }
 
+namespace {
+bool in_view(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kViewLines; }
+}  // namespace
+
 uint8_t view_pixel(const ViewBuffer& v, int x, int y) {
-  assert(x >= 0 && x < kScreenWidth && y >= 0 && y < kViewLines);
+  if (!in_view(x, y)) return 0;
   return (v.row(y)[x >> 2] >> pixel_shift(x)) & 3;
 }
 
 void set_view_pixel(ViewBuffer& v, int x, int y, uint8_t colour) {
-  assert(x >= 0 && x < kScreenWidth && y >= 0 && y < kViewLines);
+  if (!in_view(x, y)) return;
   uint8_t& b = v.row(y)[x >> 2];
   const int s = pixel_shift(x);
   b = static_cast<uint8_t>((b & ~(3 << s)) | ((colour & 3) << s));
@@ -61,8 +64,7 @@ void clear_text_panel(Game& g) {
 }
 
 void swap_colours_rect(Game& g, int top, int left_half, int height, int width) {
-  const int col = left_half >> 3;
-  assert(top >= 0 && top + height <= kScreenHeight && col + width <= kBytesPerLine);
+  const int col = left_half >> 3;  // screen_byte wraps the address like every screen write
   for (int y = top; y < top + height; ++y)
     for (int i = 0; i < width; ++i) {
       uint8_t& b = screen_byte(g.m->screen, y, col + i);

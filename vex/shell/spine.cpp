@@ -93,6 +93,7 @@ void wait_for_enter(Game& g) {
 
 void new_game_setup(Game& g) {
   GameState& s = g.s;
+  s.shell.layout_id = kStateLayoutId;
   s.timer.frame_count = 0;
   restore_world(g);
   s.aircraft = OwnAircraft{};
@@ -203,6 +204,7 @@ void run_frames(Game& g) {
 }
 
 void game_main(Game& g) {
+  g.s.shell.layout_id = kStateLayoutId;
   kbd_install(g);
   speed_calibrate(g);
   display_detect(g);
