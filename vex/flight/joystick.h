@@ -1,4 +1,5 @@
-// Joystick on the game port.
+// Joystick on the game port: stick one's axes and its second button become the cursor keys
+// and Space in the key-state table, so everything downstream (and a recorded demo) sees keys.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +8,40 @@ namespace vex {
 
 struct Game;
 
+// Positions of an axis, as indices into its state bytes.
+enum StickPosition : uint8_t { kStickLow = 0, kStickCentre = 1, kStickHigh = 2 };
+
+// Direction bits of stick_directions().
+constexpr uint8_t kStickForward = 0x01;  // Y below its low limit
+constexpr uint8_t kStickBack = 0x02;     // Y above its high limit
+constexpr uint8_t kStickLeft = 0x04;     // X below its low limit
+constexpr uint8_t kStickRight = 0x08;    // X above its high limit
+constexpr uint8_t kStickFire = 0x10;     // stick one's second button held
+
 struct JoystickState {
-  uint8_t joystick_enabled = 0;  // 0 or 0xFF
+  uint8_t joystick_enabled = 0;  // 0 or 0xFF; toggled by J, kept from game to game
+  uint8_t stick_count[4] = {};   // last one-shot counts: stick one X, Y; stick two X, Y
+  uint8_t stick_buttons = 0;     // the port's status byte after the measurement
+  uint8_t stick_low[4] = {};     // dead zone per axis, from the calibration
+  uint8_t stick_high[4] = {};
+  // Which position of each used axis was last turned into keys: 0xFF for that one.
+  uint8_t x_axis_state[3] = {};
+  uint8_t y_axis_state[3] = {};
+  uint8_t fire_button_state = 0;  // 0xFF while the button is known to be down
 };
 
-void joystick_to_keys(Game& g);
+// Measures the four axes and reads the buttons.
+void read_stick(Game& g);
+// Measures once and takes the present position as the centre, 20 counts either way.
+void calibrate_stick(Game& g);
+// Measures and returns the direction bits above.
+uint8_t stick_directions(Game& g);
+// J switches the joystick on: enabled, then calibrated (the stick should be centred).
 void enable_joystick(Game& g);
+// Turns the stick into key presses; keys change only when a position changes, so the real
+// keys keep working while the stick is still.
+void joystick_to_keys(Game& g);
+// At each new game, with the other control latches: the next reading writes every key.
+void joystick_clear_states(Game& g);
 
 }  // namespace vex

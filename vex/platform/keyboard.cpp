@@ -44,6 +44,7 @@ void kbd_remove(Game& g) { g.m->remove_keyboard_handler(); }
 void controls_reset(Game& g) {
   std::memset(g.s.keyboard.key_state, 0, sizeof g.s.keyboard.key_state);
   controls_clear_latches(g);
+  joystick_clear_states(g);
 }
 
 }  // namespace vex
