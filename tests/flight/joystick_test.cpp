@@ -71,8 +71,12 @@ TEST_F(Joystick, DirectionsBeyondTheDeadZone) {
     int x, y;
     uint8_t d;
   } cases[] = {
-      {128, 128, 0},          {108, 148, 0},           {107, 128, kStickLeft},
-      {149, 128, kStickRight}, {128, 107, kStickForward}, {128, 149, kStickBack},
+      {128, 128, 0},
+      {108, 148, 0},
+      {107, 128, kStickLeft},
+      {149, 128, kStickRight},
+      {128, 107, kStickForward},
+      {128, 149, kStickBack},
       {1, 254, kStickLeft | kStickBack},
   };
   for (const Case& c : cases) {
