@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -163,6 +164,69 @@ TEST(FlightEndToEnd, HoverLiftFigures) {
   EXPECT_EQ(last.at("on_ground"), 0);
   EXPECT_EQ(last.at("pos_x"), 0x3000);  // no drift without a tilt
   EXPECT_EQ(last.at("pos_z"), 0x9000);
+}
+
+// The take-off flown on the emulated stick: J with the stick centred calibrates it, then the
+// stick's positions move the elevator and ailerons as the cursor keys would, and its fire
+// button fires one burst per press.
+TEST(FlightEndToEnd, TakeOffOnTheJoystick) {
+  TracedRun run(kMenuAndRefuel +
+                "stick 128 128\n"
+                "tap J\n"
+                "frames 2\n"
+                "down P\n"
+                "frames 30\n"
+                "stick 128 254\n"  // back: nose up
+                "frames 8\n"
+                "stick 128 128\n"
+                "frames 60\n"
+                "stick 0 128\n"  // left: roll left
+                "frames 20\n"
+                "stick 254 128\n"  // straight over to the right
+                "frames 20\n"
+                "stick 128 128\n"
+                "frames 5\n"
+                "button 2 down\n"
+                "frames 5\n"
+                "button 2 up\n"
+                "frames 5\n"
+                "quit\n");
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GE(run.rows.size(), 150u);
+  // Find the pull on the stick: the elevator steps up by 2 from the trim for its 8 frames.
+  size_t pull = 0;
+  for (size_t i = 1; i < run.rows.size() && !pull; ++i)
+    if (run.rows[i]["elevator"] > run.rows[i - 1]["elevator"]) pull = i;
+  ASSERT_GT(pull, 13u + 30u);
+  for (size_t i = pull + 1; i < pull + 7; ++i)
+    EXPECT_EQ(run.rows[i]["elevator"] - run.rows[i - 1]["elevator"], 2) << i;
+  // Centred again: the elevator jumps back to the trim and stays there.
+  EXPECT_LT(run.rows[pull + 9]["elevator"], run.rows[pull + 7]["elevator"]);
+  EXPECT_EQ(run.rows[pull + 9]["elevator"], run.rows[pull + 20]["elevator"]);
+  // Airborne and climbing on the stick alone, then the roll.
+  size_t left = 0, right = 0, centred = 0;
+  for (size_t i = pull; i < run.rows.size() && !centred; ++i) {
+    const long ail = run.rows[i]["aileron"], before = run.rows[i - 1]["aileron"];
+    if (!left && ail > 0) left = i;
+    if (left && !right && ail < before) right = i;
+    if (right && ail == 0 && before != 4) centred = i;
+  }
+  ASSERT_GT(left, pull);
+  ASSERT_GT(right, left);
+  ASSERT_GT(centred, right);
+  EXPECT_EQ(run.rows[left - 1].at("on_ground"), 0);
+  EXPECT_GT(run.rows[left - 1].at("altitude"), run.rows[pull].at("altitude") + 1000);
+  // Left: the aileron steps 4 a frame to 60 and holds. Over to the right within one frame:
+  // Z released and X pressed in the same reading, so it steps down at once, 4 a frame.
+  for (size_t i = left; i < right; ++i)
+    EXPECT_EQ(run.rows[i]["aileron"], std::min<long>(60, 4 * long(i - left + 1))) << i;
+  EXPECT_EQ(right - left, 20u);
+  for (size_t i = right; i < centred; ++i)
+    EXPECT_EQ(run.rows[i]["aileron"], 56 - 4 * long(i - right)) << i;
+  EXPECT_EQ(centred - right, 20u);
+  EXPECT_GT(run.rows[right - 1].at("roll"), 0);  // rolled left
+  // Five frames with the button held: one burst.
+  EXPECT_EQ(run.rows[centred].at("cannon_rounds") - run.rows.back().at("cannon_rounds"), 8);
 }
 
 }  // namespace

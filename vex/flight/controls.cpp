@@ -308,6 +308,7 @@ void controls_start_values(Game& g) { g.s.controls.site_selector = kNoSiteSelect
 void controls_reset(Game& g) {
   std::memset(g.s.keyboard.key_state, 0, sizeof g.s.keyboard.key_state);
   controls_clear_latches(g);
+  joystick_clear_states(g);
 }
 
 }  // namespace vex

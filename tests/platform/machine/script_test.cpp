@@ -95,6 +95,13 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine) {
       {"screenshot\n", "s.txt:1: 'screenshot' takes one file name"},
       {"quit now\n", "s.txt:1: 'quit' takes no arguments"},
       {"DOWN A\n", "s.txt:1: unknown command 'DOWN'"},
+      {"stick 128\n", "s.txt:1: 'stick' takes X and Y (0 to 254) or 'none'"},
+      {"stick 255 0\n", "s.txt:1: bad stick count '255'"},
+      {"stick 0 -1\n", "s.txt:1: bad stick count '-1'"},
+      {"stick none 1\n", "s.txt:1: bad stick count 'none'"},
+      {"button 3 down\n", "s.txt:1: 'button' takes 1 or 2, then 'down' or 'up'"},
+      {"button 1\n", "s.txt:1: 'button' takes 1 or 2, then 'down' or 'up'"},
+      {"button 2 held\n", "s.txt:1: 'button' takes 1 or 2, then 'down' or 'up'"},
   };
   for (const Case& c : cases) {
     Script s;
@@ -180,6 +187,38 @@ TEST(ScriptRun, QuitEndsAtOnceAndTheRestNeverRuns) {
   EXPECT_EQ(r.run(), 0);
   EXPECT_TRUE(r.rec.bytes.empty());
   EXPECT_EQ(r.m->now_us(), 5000u);
+}
+
+// The emulated stick: what a 255-read measurement of the port then counts.
+TEST(ScriptRun, StickAndButtonCommandsDriveTheGamePort) {
+  ScriptRun r("stick 0 254\nwait 10\nbutton 2 down\nwait 10\nstick none\nwait 100\n");
+  auto measure = [&](int counts[4], uint8_t* status) {
+    r.m->game_port_trigger();
+    for (int i = 0; i < 4; ++i) counts[i] = 0;
+    for (int n = 0; n < 255; ++n) {
+      const uint8_t b = r.m->game_port_read();
+      for (int i = 0; i < 4; ++i) counts[i] += (b >> i) & 1;
+    }
+    *status = r.m->game_port_read();
+  };
+  int c[4];
+  uint8_t status = 0;
+  measure(c, &status);  // before the script runs: no stick
+  EXPECT_EQ(c[0], 255);
+  EXPECT_EQ(status & 0xF0, 0xF0);
+  r.m->wait_us(5000);
+  measure(c, &status);
+  EXPECT_EQ(c[0], 0);
+  EXPECT_EQ(c[1], 254);
+  EXPECT_EQ(c[2], 255);
+  r.m->wait_us(10000);
+  measure(c, &status);
+  EXPECT_EQ(status & 0xF0, 0xD0);  // the second button, bit 5, reads 0 while down
+  r.m->wait_us(10000);
+  measure(c, &status);
+  EXPECT_EQ(c[0], 255);
+  EXPECT_EQ(c[1], 255);
+  EXPECT_EQ(status & 0xF0, 0xF0);
 }
 
 }  // namespace

@@ -132,5 +132,49 @@ TEST_F(SdlMachineTest, WaitingSleepsInsteadOfSpinning) {
   EXPECT_LT(cpu, wall / 4) << "cpu " << cpu << " us of " << wall << " us";
 }
 
+TEST(SdlPads, ControllerAxesMapLinearlyOntoTheOneShotCounts) {
+  EXPECT_EQ(pad_axis_count(0), 128);
+  EXPECT_EQ(pad_axis_count(-32768), 1);
+  EXPECT_EQ(pad_axis_count(32767), 254);
+  EXPECT_EQ(pad_axis_count(-16384), 65);
+  EXPECT_EQ(pad_axis_count(16384), 191);
+}
+
+// A controller plugged in and pulled out while the machine runs (an SDL virtual joystick).
+TEST_F(SdlMachineTest, AControllerPluggedInOrOutWhilePlayingDrivesThePort) {
+  auto measure = [&](int* x, uint8_t* status) {
+    m_->game_port_trigger();
+    *x = 0;
+    for (int n = 0; n < 255; ++n) *x += m_->game_port_read() & 1;
+    *status = m_->game_port_read();
+  };
+  int x = 0;
+  uint8_t status = 0;
+  m_->service();
+  measure(&x, &status);
+  EXPECT_EQ(x, 255);  // nothing plugged in: no stick
+  // The dummy window never has the focus, and SDL drops stick input for unfocused programs.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  const int index = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  m_->service();
+  SDL_Joystick* j = SDL_JoystickOpen(index);
+  ASSERT_NE(j, nullptr);
+  SDL_JoystickSetVirtualAxis(j, 0, -32768);
+  SDL_JoystickSetVirtualButton(j, 0, SDL_PRESSED);
+  SDL_JoystickUpdate();
+  m_->service();
+  measure(&x, &status);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(status & 0x20, 0);  // the main button is the fire button
+  SDL_JoystickClose(j);
+  SDL_JoystickDetachVirtual(index);
+  m_->service();
+  measure(&x, &status);
+  EXPECT_EQ(x, 255);
+  EXPECT_EQ(status & 0xF0, 0xF0);
+}
+
 }  // namespace
 }  // namespace vex

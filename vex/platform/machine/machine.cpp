@@ -243,9 +243,46 @@ uint32_t Machine::tone_hz() const {
 
 // ---- Game port ---------------------------------------------------------------------------
 
-void Machine::game_port(uint16_t axes_us[4], uint8_t* buttons) const {
-  for (int i = 0; i < 4; ++i) axes_us[i] = 0;
-  *buttons = 0xF0;  // no button pressed
+void Machine::game_port_state(uint8_t counts[4], uint8_t* buttons) const {
+  for (int i = 0; i < 4; ++i) counts[i] = stick_counts_[i];
+  *buttons = stick_buttons_;
+}
+
+void Machine::game_port_trigger() {
+  uint8_t buttons = 0;
+  game_port_state(port_counts_, &buttons);
+  port_reads_ = 0;
+}
+
+uint8_t Machine::game_port_read() {
+  uint8_t counts[4];
+  uint8_t buttons = 0xF0;
+  game_port_state(counts, &buttons);
+  uint8_t status = static_cast<uint8_t>(buttons & 0xF0);
+  for (int i = 0; i < 4; ++i)
+    if (port_counts_[i] == 255 || port_reads_ < port_counts_[i])
+      status = static_cast<uint8_t>(status | (1u << i));
+  if (port_reads_ < 0xFFFF) ++port_reads_;
+  return status;
+}
+
+void Machine::set_stick(uint8_t x, uint8_t y) {
+  stick_counts_[0] = x > 254 ? 254 : x;
+  stick_counts_[1] = y > 254 ? 254 : y;
+  stick_emulated_ = true;
+}
+
+void Machine::detach_stick() {
+  for (uint8_t& c : stick_counts_) c = 255;
+  stick_buttons_ = 0xF0;
+  stick_emulated_ = true;
+}
+
+void Machine::set_stick_button(int button, bool down) {
+  if (button != 1 && button != 2) return;
+  const uint8_t bit = button == 1 ? 0x10 : 0x20;
+  stick_buttons_ = static_cast<uint8_t>(down ? stick_buttons_ & ~bit : stick_buttons_ | bit);
+  stick_emulated_ = true;
 }
 
 // ---- Files -------------------------------------------------------------------------------

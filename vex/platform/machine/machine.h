@@ -114,9 +114,19 @@ class Machine {
   uint32_t tone_hz() const;
 
   // ---- Game port -------------------------------------------------------------------------
-  // Axis timings in microseconds (0 when no stick) and button bits (status bits 4..7, a
-  // pressed button reads 0 as on the real port).
-  virtual void game_port(uint16_t axes_us[4], uint8_t* buttons) const;
+  // Port 0x201. A write fires the four one-shots (stick one X, Y; stick two X, Y). A read
+  // shows in bits 0..3 which one-shots still run and in bits 4..7 the buttons (0 while
+  // pressed). The machine measures the one-shots in reads rather than time: an axis whose
+  // count is N reads 1 for the first N reads after the trigger, so a loop of 255 reads counts
+  // exactly N; an axis with no stick (count 255) never ends within such a loop.
+  void game_port_trigger();
+  uint8_t game_port_read();
+  // The emulated stick one (input script, tests): counts 0..254 per axis, centre 128.
+  // Once set, it stands in for any real controller.
+  void set_stick(uint8_t x, uint8_t y);
+  void detach_stick();  // every axis reads 255
+  // Button 1 or 2 of stick one (status bits 4 and 5).
+  void set_stick_button(int button, bool down);
 
   // ---- Files in the game directory ---------------------------------------------------------
   // Names are DOS names (8.3, letters, digits and a few marks); anything else is refused.
@@ -175,6 +185,10 @@ class Machine {
   // True when the screen memory or the colours differ from what was last shown; remembers
   // them as shown.
   bool take_screen_change();
+  // The game port's present one-shot counts (255: no stick on that axis) and button bits.
+  // Backends with real controllers override it; the emulated stick wins once set.
+  virtual void game_port_state(uint8_t counts[4], uint8_t* buttons) const;
+  bool stick_emulated() const { return stick_emulated_; }
 
   MachineOptions opts_;
   Script* script_ = nullptr;
@@ -207,6 +221,12 @@ class Machine {
 
   uint16_t divisor_ = 0;
   bool gate_ = false;
+
+  uint8_t stick_counts_[4] = {255, 255, 255, 255};
+  uint8_t stick_buttons_ = 0xF0;
+  bool stick_emulated_ = false;
+  uint8_t port_counts_[4] = {};  // the counts latched at the last trigger
+  int port_reads_ = 0;           // reads since the last trigger
 
   uint8_t shown_[kScreenBytes] = {};
   Rgb shown_rgb_[4] = {};

@@ -158,6 +158,24 @@ bool script_parse(const std::string& path, const std::string& text, Script* out,
       if (w.size() != 2) return fail("'screenshot' takes one file name");
       c.op = ScriptOp::Screenshot;
       c.file = w[1];
+    } else if (cmd == "stick") {
+      if (w.size() == 2 && w[1] == "none") {
+        c.op = ScriptOp::StickNone;
+      } else {
+        if (w.size() != 3) return fail("'stick' takes X and Y (0 to 254) or 'none'");
+        uint64_t x = 0, y = 0;
+        if (!parse_number(w[1], 254, &x)) return fail("bad stick count '" + w[1] + "'");
+        if (!parse_number(w[2], 254, &y)) return fail("bad stick count '" + w[2] + "'");
+        c.op = ScriptOp::Stick;
+        c.stick_x = static_cast<uint8_t>(x);
+        c.stick_y = static_cast<uint8_t>(y);
+      }
+    } else if (cmd == "button") {
+      if (w.size() != 3 || (w[1] != "1" && w[1] != "2") || (w[2] != "down" && w[2] != "up"))
+        return fail("'button' takes 1 or 2, then 'down' or 'up'");
+      c.op = ScriptOp::Button;
+      c.amount = w[1] == "1" ? 1 : 2;
+      c.button_down = w[2] == "down";
     } else if (cmd == "quit") {
       if (w.size() != 1) return fail("'quit' takes no arguments");
       c.op = ScriptOp::Quit;
@@ -206,6 +224,15 @@ bool script_advance(Script& s, Machine& m) {
       case ScriptOp::Screenshot:
         if (!m.write_screenshot(c.file))
           std::fprintf(stderr, "vex: cannot write screenshot '%s'\n", c.file.c_str());
+        break;
+      case ScriptOp::Stick:
+        m.set_stick(c.stick_x, c.stick_y);
+        break;
+      case ScriptOp::StickNone:
+        m.detach_stick();
+        break;
+      case ScriptOp::Button:
+        m.set_stick_button(static_cast<int>(c.amount), c.button_down);
         break;
       case ScriptOp::Quit:
         ++s.next;

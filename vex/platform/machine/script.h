@@ -7,6 +7,9 @@
 //   frames N         let N game frames end (counted where the frame is paced)
 //   screenshot FILE  write the screen (".png": a PNG; anything else: raw screen memory)
 //   quit             end the program at once
+//   stick X Y        the game port's stick one at the one-shot counts X, Y (0..254)
+//   stick none       detach the stick (every axis reads 255)
+//   button 1|2 down|up  press or release a button of stick one
 //
 // The whole script is checked before the game starts; errors read "FILE:LINE: reason".
 #pragma once
@@ -28,13 +31,25 @@ struct ScriptKey {
   bool extended = false;
 };
 
-enum class ScriptOp : uint8_t { Down, Up, Wait, Frames, Screenshot, Quit };
+enum class ScriptOp : uint8_t {
+  Down,
+  Up,
+  Wait,
+  Frames,
+  Screenshot,
+  Quit,
+  Stick,
+  StickNone,
+  Button
+};
 
 struct ScriptCommand {
   ScriptOp op = ScriptOp::Wait;
-  std::vector<ScriptKey> keys;  // Down / Up
-  uint64_t amount = 0;          // Wait: microseconds; Frames: count
-  std::string file;             // Screenshot
+  std::vector<ScriptKey> keys;       // Down / Up
+  uint64_t amount = 0;               // Wait: microseconds; Frames: count; Button: 1 or 2
+  uint8_t stick_x = 0, stick_y = 0;  // Stick
+  bool button_down = false;          // Button
+  std::string file;                  // Screenshot
   int line = 0;
 };
 

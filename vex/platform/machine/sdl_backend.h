@@ -73,6 +73,10 @@ class SdlAudio {
   bool synced_ = false;
 };
 
+// A controller axis (-32768..32767) as a one-shot count: 1 at one end, 128 in the middle,
+// 254 at the other end.
+uint8_t pad_axis_count(Sint16 v);
+
 // Game controllers and joysticks on the game port: the first one found is stick one (and
 // its right stick, if any, stick two).
 class SdlPads {
@@ -86,8 +90,9 @@ class SdlPads {
   void device_added();
   void device_removed(SDL_JoystickID id);
   void close();
-  // Axis timings in microseconds and the button bits, as the game port shows them.
-  bool read(uint16_t axes_us[4], uint8_t* buttons) const;
+  // The one-shot counts and the button bits, as the game port shows them; false with no
+  // device open.
+  bool read(uint8_t counts[4], uint8_t* buttons) const;
 
  private:
   SDL_GameController* pad_ = nullptr;
@@ -106,7 +111,7 @@ class SdlMachine final : public Machine {
   uint64_t now_us() const override;
   void wait_us(uint64_t us) override;
   void idle() override;
-  void game_port(uint16_t axes_us[4], uint8_t* buttons) const override;
+  void game_port_state(uint8_t counts[4], uint8_t* buttons) const override;
   [[noreturn]] void quit(int status) override;
 
   // One pass of the machine: events, input, and the screen if it changed.

@@ -74,8 +74,10 @@ void SdlMachine::quit(int status) {
 
 void SdlMachine::on_speaker_change() { audio_.change(now_us(), speaker_divisor(), speaker_on()); }
 
-void SdlMachine::game_port(uint16_t axes_us[4], uint8_t* buttons) const {
-  if (!pads_.read(axes_us, buttons)) Machine::game_port(axes_us, buttons);
+// The first controller stands on the port unless a script drives the emulated stick; with
+// none plugged in the port reads as with no stick.
+void SdlMachine::game_port_state(uint8_t counts[4], uint8_t* buttons) const {
+  if (stick_emulated() || !pads_.read(counts, buttons)) Machine::game_port_state(counts, buttons);
 }
 
 // ---- Waiting -------------------------------------------------------------------------------

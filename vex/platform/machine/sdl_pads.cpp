@@ -1,20 +1,17 @@
-// Game controllers and joysticks on the game port. A PC stick's one-shot runs about 24 us
-// at one end of its travel and about 1,124 us at the other (a 100 kOhm potentiometer); the
-// game only looks at the distance from the centre it calibrated, so the exact span matters
-// little.
+// Game controllers and joysticks on the game port. The port's counts follow the stick
+// linearly: 128 in the middle, 1 and 254 at full throw; an axis the device lacks reads 255,
+// as an unconnected one does. The game only looks at the distance from the centre it
+// calibrated, so the span matters little.
 #include "vex/platform/machine/sdl_backend.h"
 
 namespace vex {
 
-namespace {
-
-constexpr uint32_t kAxisMinUs = 24;
-constexpr uint32_t kAxisSpanUs = 1100;
-
-uint16_t axis_us(Sint16 v) {
-  return static_cast<uint16_t>(kAxisMinUs +
-                               (static_cast<uint32_t>(v + 32768) * kAxisSpanUs) / 65535u);
+uint8_t pad_axis_count(Sint16 v) {
+  if (v >= 0) return static_cast<uint8_t>(128 + v * 126 / 32767);
+  return static_cast<uint8_t>(128 + v * 127 / 32768);
 }
+
+namespace {
 
 // Status bits 4..7 are the buttons (stick one: 4 and 5; stick two: 6 and 7), 0 while held.
 // The game fires on stick one's second button (bit 5), so a pad's main button is wired there.
@@ -54,13 +51,13 @@ void SdlPads::close() {
   stick_ = nullptr;
 }
 
-bool SdlPads::read(uint16_t axes_us[4], uint8_t* buttons) const {
+bool SdlPads::read(uint8_t counts[4], uint8_t* buttons) const {
   uint8_t b = 0xF0;
   if (pad_) {
-    axes_us[0] = axis_us(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX));
-    axes_us[1] = axis_us(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY));
-    axes_us[2] = axis_us(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTX));
-    axes_us[3] = axis_us(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTY));
+    counts[0] = pad_axis_count(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX));
+    counts[1] = pad_axis_count(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY));
+    counts[2] = pad_axis_count(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTX));
+    counts[3] = pad_axis_count(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_RIGHTY));
     const SDL_GameControllerButton order[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
                                                SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
     for (int i = 0; i < 4; ++i)
@@ -71,7 +68,8 @@ bool SdlPads::read(uint16_t axes_us[4], uint8_t* buttons) const {
   }
   if (stick_) {
     const int axes = SDL_JoystickNumAxes(stick_);
-    for (int i = 0; i < 4; ++i) axes_us[i] = i < axes ? axis_us(SDL_JoystickGetAxis(stick_, i)) : 0;
+    for (int i = 0; i < 4; ++i)
+      counts[i] = i < axes ? pad_axis_count(SDL_JoystickGetAxis(stick_, i)) : 255;
     const int n = SDL_JoystickNumButtons(stick_);
     for (int i = 0; i < 4 && i < n; ++i)
       if (SDL_JoystickGetButton(stick_, i)) b = static_cast<uint8_t>(b & ~kButtonBits[i]);

@@ -1,0 +1,104 @@
+#include "launcher/launcher.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace launcher {
+
+namespace {
+
+// The same mode and colours as the game's menus: 320 x 200 four colours; on a CGA the
+// colour burst off and the first palette, on an EGA the menu palette.
+constexpr uint8_t kModeGraphics = 4;
+constexpr uint8_t kCgaModeControl = 0x0E;
+constexpr uint8_t kCgaColourSelect = 0x00;
+constexpr uint8_t kMenuPalette[17] = {0x00, 0x03, 0x04, 0x07, 0x01, 0x05, 0x03, 0x07, 0x00,
+                                      0x04, 0x02, 0x0E, 0x01, 0x05, 0x03, 0x07, 0x00};
+
+void on_key(void* ctx, uint8_t byte) {
+  // Make codes only: releases (bit 7) and the extended-key prefix are no key presses.
+  if (byte < 0x80) ++static_cast<Launcher*>(ctx)->keys_waiting;
+}
+
+// A picture from the game directory, else from beside the launcher. A file that cannot be
+// opened leaves the buffer as it was.
+void load_picture(const Launcher& l, vex::Machine& m, const char* name, uint8_t* buf) {
+  if (m.read_file(name, buf, kPictureBytes) >= 0 || l.home_dir.empty()) return;
+  FILE* f = std::fopen((l.home_dir + "/" + name).c_str(), "rb");
+  if (!f) return;
+  const size_t n = std::fread(buf, 1, kPictureBytes, f);
+  (void)n;
+  std::fclose(f);
+}
+
+// Waits for a key press and takes it.
+void read_key(Launcher& l, vex::Machine& m) {
+  while (l.keys_waiting == 0) m.idle();
+  --l.keys_waiting;
+}
+
+std::string drive_probe_name(const Launcher& l, uint8_t letter) {
+  return l.drives[letter - 'A'] + "/" + kGameName;
+}
+
+bool try_probe(Launcher& l, const std::string& name) {
+  l.probed.push_back(name);
+  return l.probe ? l.probe(name) : probe_file(name);
+}
+
+}  // namespace
+
+bool probe_file(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+void show_picture(vex::Machine& m, const uint8_t* picture) {
+  std::memcpy(m.screen, picture, kPictureBytes);
+}
+
+void launcher_start(Launcher& l, vex::Machine& m) {
+  m.install_keyboard_handler(&on_key, &l);
+  m.set_video_mode(kModeGraphics);
+  if (m.ega_present()) {
+    m.set_ega_palette(kMenuPalette);
+  } else {
+    m.set_cga_registers(kCgaModeControl, kCgaColourSelect);
+  }
+  load_picture(l, m, "HLOAD.LOD", l.title);
+  load_picture(l, m, "MLOAD2.LOD", l.prompt);
+}
+
+std::string find_game(Launcher& l, vex::Machine& m) {
+  l.drive_letter = 0;
+  const std::string here = std::string("./") + kGameName;
+  if (try_probe(l, here) || l.drives.empty()) {
+    show_picture(m, l.title);
+    return here;  // with no drive at all the start fails and says why
+  }
+  // The drives from the last one down to A.
+  for (l.drive_letter = static_cast<uint8_t>('A' + l.drives.size() - 1);; --l.drive_letter) {
+    const std::string name = drive_probe_name(l, l.drive_letter);
+    if (try_probe(l, name)) {
+      show_picture(m, l.title);
+      return name;
+    }
+    if (l.drive_letter == 'A') break;
+  }
+  // Nowhere: ask for the game disk in drive A until it is there.
+  for (;;) {
+    show_picture(m, l.prompt);
+    read_key(l, m);
+    show_picture(m, l.title);
+    const std::string name = drive_probe_name(l, 'A');
+    if (try_probe(l, name)) return name;
+  }
+}
+
+}  // namespace launcher
