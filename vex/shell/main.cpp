@@ -4,6 +4,7 @@
 
 #include "vex/platform/headless_machine.h"
 #include "vex/platform/options.h"
+#include "vex/platform/output_file.h"
 #include "vex/platform/script.h"
 #include "vex/platform/sdl_machine.h"
 #include "vex/shell/game.h"
@@ -30,17 +31,23 @@ int main(int argc, char** argv) {
   vex::Script* script = nullptr;
   if (!opts.script_path.empty()) {
     std::string error;
-    if (!vex::script_load(opts.script_path, &g_script, &error)) {
+    if (!vex::script_load(opts.script_path, &g_script, &error) ||
+        !vex::script_check_outputs(g_script, opts.script_path, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
     script = &g_script;
   }
   // Everything the command line names is checked before a window opens or the game starts.
-  if (!opts.trace_path.empty() && !vex::trace_open(&g_trace, opts.trace_path)) {
-    std::fprintf(stderr, "vex: cannot write the trace file '%s'\n", opts.trace_path.c_str());
+  // No output may overwrite the script it runs from.
+  const vex::FileId script_file = vex::file_id(opts.script_path);
+  if (!opts.trace_path.empty() && vex::same_file(script_file, opts.trace_path)) {
+    std::fprintf(stderr, "vex: the trace file '%s' is the script itself\n",
+                 vex::script_quote(opts.trace_path).c_str());
     return 2;
   }
+  // A trace that cannot be written is reported; the run goes on and ends with status 4.
+  if (!opts.trace_path.empty()) vex::trace_open(&g_trace, opts.trace_path);
   std::unique_ptr<vex::Machine> machine;
   if (opts.headless) {
     machine = std::make_unique<vex::HeadlessMachine>(opts, script);
@@ -48,7 +55,7 @@ int main(int argc, char** argv) {
     machine = vex::make_sdl_machine(opts, script);
     if (!machine) return 1;
   }
-  if (g_trace.file) machine->trace = &g_trace;
+  if (g_trace.out.file) machine->trace = &g_trace;
   g_game.m = machine.get();
   vex::game_main(g_game);
 }

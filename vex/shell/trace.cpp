@@ -40,24 +40,21 @@ const char* trace_header() {
 }
 
 bool trace_open(TraceSink* t, const std::string& path) {
-  t->file = std::fopen(path.c_str(), "w");
-  if (!t->file) return false;
-  std::fprintf(t->file, "%s\n", trace_header());
+  if (!output_open(&t->out, path, "trace file")) return false;
+  std::fprintf(t->out.file, "%s\n", trace_header());
+  output_wrote(&t->out);
   return true;
 }
 
-void trace_close(TraceSink* t) {
-  if (t->file) std::fclose(t->file);
-  t->file = nullptr;
-}
+void trace_close(TraceSink* t) { output_close(&t->out); }
 
 void trace_row(Game& g) {
   TraceSink* t = g.m ? g.m->trace : nullptr;
-  if (!t || !t->file) return;
+  if (!t || !t->out.file) return;
   const GameState& s = g.s;
   const OwnAircraft& a = s.aircraft;
   const TraceColumns c = trace_columns(g);
-  std::fprintf(t->file,
+  std::fprintf(t->out.file,
                "%u,%u,%u,%u,%u,%u,%d,%d,%u,%lu,%lu,%d,%u,%u,%d,%d,%d,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,"
                "%u,%u,%u,%u,%lu\n",
                s.timer.frame_count, c.sim_type, c.skill_level, c.mission_number, a.altitude,
@@ -67,7 +64,7 @@ void trace_row(Game& g) {
                a.bombs, a.missiles, a.cannon_rounds, s.shell.crash_reason, s.shell.mission_complete,
                c.damage_level, c.kills_aircraft, c.kills_sam_sites, c.kills_tanks,
                static_cast<unsigned long>(g.m->tone_hz()));
-  std::fflush(t->file);
+  output_wrote(&t->out);
 }
 
 }  // namespace vex

@@ -5,15 +5,19 @@
 #include <cstdio>
 #include <string>
 
+#include "vex/platform/output_file.h"
+
 namespace vex {
 
 struct Game;
 
+// Written through a buffer; a failed write is reported once and ends the run with status 4.
 struct TraceSink {
-  std::FILE* file = nullptr;
+  OutputFile out;
 };
 
-// Opens the trace file and writes the header. Returns false when it cannot be written.
+// Opens the trace file and writes the header. Returns false (after reporting it) when it
+// cannot be written.
 bool trace_open(TraceSink* t, const std::string& path);
 void trace_close(TraceSink* t);
 // Writes the row of this frame (nothing when no trace is open).
