@@ -75,7 +75,6 @@ bool parse_number(const std::string& s, uint64_t max, uint64_t* out) {
   return true;
 }
 
-
 // Blanks between words: spaces and tabs (and the rarer vertical tab and form feed).
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
@@ -168,7 +167,6 @@ bool script_key(const std::string& given, ScriptKey* out) {
   }
   return false;
 }
-
 
 bool script_parse(const std::string& path, const std::string& text, Script* out,
                   std::string* error) {
