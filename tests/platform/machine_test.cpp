@@ -326,14 +326,18 @@ TEST_F(Files, LinksAndFifosAtTheTemporaryOrTheTargetAreReplacedNeverFollowed) {
     ASSERT_TRUE(t.m().write_file("GAME.DAT", fresh.data(), fresh.size())) << fifo;
     EXPECT_EQ(read_all("GAME.DAT"), fresh);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("GAME.DAT.new")));
-    if (!fifo) EXPECT_EQ(read_all("elsewhere/victim"), victim);
+    if (!fifo) {
+      EXPECT_EQ(read_all("elsewhere/victim"), victim);
+    }
     // At the target: the link or FIFO itself is replaced by the saved file.
     std::filesystem::remove("GAME.DAT");
     plant("GAME.DAT", fifo);
     ASSERT_TRUE(t.m().write_file("GAME.DAT", fresh.data(), fresh.size())) << fifo;
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("GAME.DAT")));
     EXPECT_EQ(read_all("GAME.DAT"), fresh);
-    if (!fifo) EXPECT_EQ(read_all("elsewhere/victim"), victim);
+    if (!fifo) {
+      EXPECT_EQ(read_all("elsewhere/victim"), victim);
+    }
     std::filesystem::remove("GAME.DAT");
   }
   // The file is created with the usual permissions, whatever the temporary had been.
