@@ -16,7 +16,9 @@ void check(bool ok) {
 }
 
 // The extended keys of the script language: the cursor keys and Insert.
-bool extended_code(uint8_t c) { return c == 0x48 || c == 0x50 || c == 0x4B || c == 0x4D || c == 0x52; }
+bool extended_code(uint8_t c) {
+  return c == 0x48 || c == 0x50 || c == 0x4B || c == 0x4D || c == 0x52;
+}
 
 }  // namespace
 

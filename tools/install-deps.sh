@@ -2,6 +2,8 @@
 # Installs the Debian packages the build needs, if any are missing (as root, or with sudo).
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
+# The fuzz targets (tools/fuzz.sh): clang with its libFuzzer runtime.
+pkgs+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
