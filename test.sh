@@ -10,5 +10,9 @@ cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEX_SANITIZE=ON
 cmake --build build-san -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-san -j "$jobs" --output-on-failure
+# Leak detection on; the suppressions cover leaks inside system libraries only.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-san -j "$jobs" --output-on-failure
+# The same busy flight in both builds gives the same outputs.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+  RUNS=1 tools/determinism.sh build/vex build-san/vex

@@ -3,6 +3,8 @@
 # GCC and clang (CI builds with both), clang-format for the formatting check.
 set -euo pipefail
 pkgs=(g++ clang clang-format cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev)
+# The fuzz targets (tools/fuzz.sh): clang's libFuzzer runtime.
+pkgs+=(libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

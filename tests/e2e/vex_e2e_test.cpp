@@ -44,8 +44,10 @@ class VexRun : public ::testing::Test {
     std::ofstream(dir_ / name) << text;
   }
 
-  // Runs vex with the arguments in the game directory; a run that hangs is killed.
-  RunResult run(const std::vector<std::string>& args) {
+  // Runs vex with the arguments in the game directory, with environment variables set (or,
+  // given null, unset); a run that hangs is killed.
+  using Env = std::vector<std::pair<const char*, const char*>>;
+  RunResult run(const std::vector<std::string>& args, const Env& env = {}) {
     const fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -55,6 +57,7 @@ class VexRun : public ::testing::Test {
       dup2(o, 1);
       dup2(e, 2);
       alarm(60);
+      for (const auto& [name, value] : env) value ? setenv(name, value, 1) : unsetenv(name);
       std::vector<char*> argv;
       std::string bin = VEX_BINARY;
       argv.push_back(bin.data());
@@ -157,6 +160,86 @@ TEST_F(VexRun, OptionsHelpVersionAndABadOption) {
   r = run({"--headless", "--frobnicate"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "vex: unknown option '--frobnicate' (try 'vex --help')\n");
+}
+
+// Every output of a run that cannot be written in full: reported once, naming the file and
+// the reason; the run goes on to its end, which is then status 4.
+TEST_F(VexRun, AnOutputThatCannotBeWrittenEndsTheRunWithStatusFour) {
+  struct Case {
+    std::string trace, shot, error;
+  } cases[] = {
+      {"/dev/full", "", "vex: cannot write the trace file '/dev/full': No space left on device\n"},
+      {"no/t.csv", "", "vex: cannot write the trace file 'no/t.csv': No such file or directory\n"},
+      {"", "/dev/full", "vex: cannot write the screenshot '/dev/full': No space left on device\n"},
+      {"", "no/s.raw", "vex: cannot write the screenshot 'no/s.raw': No such file or directory\n"},
+      {"", "no/s.png", "vex: cannot write the screenshot 'no/s.png': No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    write("s.txt", "wait 300\n" + (c.shot.empty() ? "" : "screenshot " + c.shot + "\n") +
+                       "wait 300\nscreenshot after.raw\n");
+    std::vector<std::string> args = {"--headless", "--script", "s.txt"};
+    if (!c.trace.empty()) args.insert(args.end(), {"--trace", c.trace});
+    const RunResult r = run(args);
+    EXPECT_EQ(r.status, 4) << c.error;
+    EXPECT_EQ(r.err, c.error);
+    EXPECT_EQ(fs::file_size(dir_ / "after.raw"), 16384u) << "the run went on";
+    fs::remove(dir_ / "after.raw");
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "no"));
+}
+
+TEST_F(VexRun, AnOutputNamingTheScriptIsRefusedAndTheScriptKept) {
+  write("s.txt", "wait 300\n");
+  write("t.txt", "wait 300\nscreenshot ./t.txt\n");
+  fs::create_symlink("s.txt", dir_ / "link.csv");
+  RunResult r = run({"--headless", "--script", "s.txt", "--trace", "link.csv"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "vex: the trace file 'link.csv' is the script itself\n");
+  r = run({"--headless", "--script", "t.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "t.txt:2: screenshot './t.txt' is the script itself\n");
+  EXPECT_EQ(slurp(dir_ / "s.txt"), "wait 300\n");
+  EXPECT_EQ(slurp(dir_ / "t.txt"), "wait 300\nscreenshot ./t.txt\n");
+}
+
+TEST_F(VexRun, AnUnreadableScriptIsOneLineAndStatusTwo) {
+  fs::create_directory(dir_ / "d");
+  write("cr.txt", "wait 10\rtap \x1b[2J\rwait 10\r");
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"d", "vex: cannot read the script 'd': it is a directory\n"},
+      {"/dev/zero", "vex: cannot read the script '/dev/zero': it is not a regular file\n"},
+      {"cr.txt", "cr.txt:2: unknown key '\\x1b[2J'\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = run({"--headless", "--script", c.script});
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_EQ(r.err, c.error);
+  }
+}
+
+TEST_F(VexRun, WithoutADisplayTheWindowedGameRefusesToRunInvisibly) {
+  write("s.txt", "wait 100\nquit\n");
+  const RunResult r =
+      run({"--script", "s.txt"},
+          {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"SDL_VIDEODRIVER", nullptr}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vex: no display: run with --headless, or set DISPLAY\n");
+}
+
+TEST_F(VexRun, TheWindowedGameSaysOnlyItsOwnLinesAboutSoundAndScale) {
+  // With no sound card the sound library says nothing of its own: at most the game's line.
+  write("s.txt", "wait 100\nquit\n");
+  const RunResult r = run({"--script", "s.txt", "--scale", "16"},
+                          {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "alsa"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string err = r.err;
+  const std::string silent = "vex: no sound device; playing silent\n";
+  if (const size_t at = err.find(silent); at != std::string::npos) err.erase(at, silent.size());
+  // The dummy display is 1024 x 768: three whole scales fit.
+  EXPECT_EQ(err, "vex: scale 16 does not fit the screen; using 3\n");
 }
 
 }  // namespace

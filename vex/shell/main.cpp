@@ -1,11 +1,13 @@
 // The program entry: the machine layer's options, the machine, then the game.
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "vex/game.h"
 #include "vex/platform/machine/headless_machine.h"
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/options.h"
+#include "vex/platform/machine/output_file.h"
 #include "vex/platform/machine/script.h"
 #include "vex/platform/machine/sdl_machine.h"
 #include "vex/shell/spine.h"
@@ -32,24 +34,30 @@ int main(int argc, char** argv) {
   vex::Script* script = nullptr;
   if (!opts.script_path.empty()) {
     std::string error;
-    if (!vex::script_load(opts.script_path, &g_script, &error)) {
+    if (!vex::script_load(opts.script_path, &g_script, &error) ||
+        !vex::script_check_outputs(g_script, opts.script_path, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
     script = &g_script;
   }
   // Everything the command line names is checked before a window opens or the game starts.
-  if (!opts.trace_path.empty() &&
-      !vex::trace_open(&g_trace, opts.trace_path, vex::trace_header())) {
-    std::fprintf(stderr, "vex: cannot write the trace file '%s'\n", opts.trace_path.c_str());
-    return 2;
+  // No output may overwrite the script it runs from.
+  const vex::FileId script_file = vex::file_id(opts.script_path);
+  const std::pair<const std::string*, const char*> outputs[] = {
+      {&opts.trace_path, "trace file"}, {&opts.objects_path, "world trace file"}};
+  for (const auto& [path, what] : outputs) {
+    if (!path->empty() && vex::same_file(script_file, *path)) {
+      std::fprintf(stderr, "vex: the %s '%s' is the script itself\n", what,
+                   vex::script_quote(*path).c_str());
+      return 2;
+    }
   }
-  if (!opts.objects_path.empty() &&
-      !vex::trace_open(&g_objects, opts.objects_path, vex::objects_header())) {
-    std::fprintf(stderr, "vex: cannot write the world trace file '%s'\n",
-                 opts.objects_path.c_str());
-    return 2;
-  }
+  // A trace that cannot be written is reported; the run goes on and ends with status 4.
+  if (!opts.trace_path.empty())
+    vex::trace_open(&g_trace, opts.trace_path, vex::trace_header(), "trace file");
+  if (!opts.objects_path.empty())
+    vex::trace_open(&g_objects, opts.objects_path, vex::objects_header(), "world trace file");
   std::unique_ptr<vex::Machine> machine;
   if (opts.headless) {
     machine = std::make_unique<vex::HeadlessMachine>(opts, script);
@@ -57,8 +65,8 @@ int main(int argc, char** argv) {
     machine = vex::make_sdl_machine(opts, script);
     if (!machine) return 1;
   }
-  if (g_trace.file) g_game.trace = &g_trace;
-  if (g_objects.file) g_game.objects = &g_objects;
+  if (g_trace.out.file) g_game.trace = &g_trace;
+  if (g_objects.out.file) g_game.objects = &g_objects;
   g_game.m = machine.get();
   vex::game_main(g_game);
 }

@@ -64,7 +64,6 @@ void objects_rows(const Game& g, std::FILE* f) {
                  static_cast<long>(static_cast<int32_t>(o.x)),
                  static_cast<long>(static_cast<int32_t>(o.z)), o.obj_altitude, o.state, o.aux);
   }
-  std::fflush(f);
 }
 
 TraceColumns trace_columns(const Game& g) {
@@ -99,26 +98,26 @@ const char* trace_header() {
 
 const char* objects_header() { return "frame,slot,x,z,altitude,state,aux"; }
 
-bool trace_open(TraceSink* t, const std::string& path, const char* header) {
-  t->file = std::fopen(path.c_str(), "w");
-  if (!t->file) return false;
-  std::fprintf(t->file, "%s\n", header);
+bool trace_open(TraceSink* t, const std::string& path, const char* header, const char* what) {
+  if (!output_open(&t->out, path, what)) return false;
+  std::fprintf(t->out.file, "%s\n", header);
+  output_wrote(&t->out);
   return true;
 }
 
-void trace_close(TraceSink* t) {
-  if (t->file) std::fclose(t->file);
-  t->file = nullptr;
-}
+void trace_close(TraceSink* t) { output_close(&t->out); }
 
 void trace_row(Game& g) {
-  if (g.objects && g.objects->file) objects_rows(g, g.objects->file);
+  if (g.objects && g.objects->out.file) {
+    objects_rows(g, g.objects->out.file);
+    output_wrote(&g.objects->out);
+  }
   TraceSink* t = g.trace;
-  if (!t || !t->file) return;
+  if (!t || !t->out.file) return;
   const GameState& s = g.s;
   const OwnAircraft& a = s.aircraft;
   const TraceColumns c = trace_columns(g);
-  std::fprintf(t->file,
+  std::fprintf(t->out.file,
                "%u,%u,%u,%u,%u,%u,%d,%d,%u,%lu,%lu,%d,%u,%u,%d,%d,%d,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,"
                "%u,%u,%u,%u,%lu,",
                s.timer.frame_count, c.sim_type, c.skill_level, c.mission_number, a.altitude,
@@ -129,7 +128,7 @@ void trace_row(Game& g) {
                c.damage_level, c.kills_aircraft, c.kills_sam_sites, c.kills_tanks,
                static_cast<unsigned long>(g.m->tone_hz()));
   const MoreColumns m = more_columns(g);
-  std::fprintf(t->file,
+  std::fprintf(t->out.file,
                "%u,%d,%d,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u,%u\n",
                m.score, m.current_block_col, m.current_block_row, m.site_selector, m.site_steering,
                m.lock_target, m.lock_countdown, m.missile_flight, m.missile_target, m.bomb_timer,
@@ -137,7 +136,7 @@ void trace_row(Game& g) {
                m.enemy_guidance, m.fighter_launch_timer, m.sam_lock_delay, m.sam_launch_delay,
                m.incoming_step, m.sound_muted, m.joystick_enabled, m.demo_recording,
                m.demo_replaying, m.world_seed);
-  std::fflush(t->file);
+  output_wrote(&t->out);
 }
 
 }  // namespace vex

@@ -5,17 +5,20 @@
 #include <cstdio>
 #include <string>
 
+#include "vex/platform/machine/output_file.h"
+
 namespace vex {
 
 struct Game;
 
+// Written through a buffer; a failed write is reported once and ends the run with status 4.
 struct TraceSink {
-  std::FILE* file = nullptr;
+  OutputFile out;
 };
 
-// Opens a trace file (the flight-data trace or the world trace) and writes its header.
-// Returns false when it cannot be written.
-bool trace_open(TraceSink* t, const std::string& path, const char* header);
+// Opens a trace file (the flight-data trace or the world trace; `what` names it in a report)
+// and writes its header. Returns false (after reporting it) when it cannot be written.
+bool trace_open(TraceSink* t, const std::string& path, const char* header, const char* what);
 void trace_close(TraceSink* t);
 // Writes the row of this frame to the flight-data trace, and one row per object slot to the
 // world trace (nothing for a trace that is not open).

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -11,6 +15,7 @@
 #include "tests/platform/machine/temp_dir.h"
 #include "vex/platform/machine/headless_machine.h"
 #include "vex/platform/machine/machine.h"
+#include "vex/platform/machine/output_file.h"
 
 namespace vex {
 namespace {
@@ -300,6 +305,94 @@ TEST_F(Files, ScreenshotsRawPngAndNumberedNeverOverwriting) {
   EXPECT_EQ(t.m().save_numbered_screenshot(), "vex-0003.png");
   EXPECT_EQ(read_all("vex-0001.png"), (std::vector<uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
   EXPECT_EQ(read_all("vex-0003.png").size(), png.size());
+}
+
+TEST_F(Files, LinksAndFifosAtTheTemporaryOrTheTargetAreReplacedNeverFollowed) {
+  test::TestGame t;
+  const std::vector<uint8_t> old(40, 0x44), fresh(70, 0x55), victim(10, 0x66);
+  std::filesystem::create_directory("elsewhere");
+  auto plant = [&](const char* name, bool fifo) {
+    if (fifo) {
+      ASSERT_EQ(mkfifo(name, 0644), 0);
+    } else {
+      std::ofstream("elsewhere/victim", std::ios::binary)
+          .write(reinterpret_cast<const char*>(victim.data()), victim.size());
+      std::filesystem::create_symlink("elsewhere/victim", name);
+    }
+  };
+  for (const bool fifo : {false, true}) {
+    // At the temporary name: removed, and the save goes to its own file.
+    ASSERT_TRUE(t.m().write_file("GAME.DAT", old.data(), old.size()));
+    plant("GAME.DAT.new", fifo);
+    ASSERT_TRUE(t.m().write_file("GAME.DAT", fresh.data(), fresh.size())) << fifo;
+    EXPECT_EQ(read_all("GAME.DAT"), fresh);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("GAME.DAT.new")));
+    if (!fifo) {
+      EXPECT_EQ(read_all("elsewhere/victim"), victim);
+    }
+    // At the target: the link or FIFO itself is replaced by the saved file.
+    std::filesystem::remove("GAME.DAT");
+    plant("GAME.DAT", fifo);
+    ASSERT_TRUE(t.m().write_file("GAME.DAT", fresh.data(), fresh.size())) << fifo;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("GAME.DAT")));
+    EXPECT_EQ(read_all("GAME.DAT"), fresh);
+    if (!fifo) {
+      EXPECT_EQ(read_all("elsewhere/victim"), victim);
+    }
+    std::filesystem::remove("GAME.DAT");
+  }
+  // The file is created with the usual permissions, whatever the temporary had been.
+  ASSERT_TRUE(t.m().write_file("GAME.DAT", old.data(), old.size()));
+  struct stat st {};
+  ASSERT_EQ(stat("GAME.DAT", &st), 0);
+  EXPECT_EQ(
+      st.st_mode & 0777, 0644u & ~[] {
+        const mode_t m = umask(0);
+        umask(m);
+        return m;
+      }());
+}
+
+TEST_F(Files, AFullFileSystemLeavesTheOldFileWhole) {
+  // A small file system of its own where the test may mount one; otherwise a file-size
+  // limit stands in for the full disk, in a child process so the limit ends with it.
+  std::filesystem::create_directory("small");
+  const bool mounted = mount("tmpfs", "small", "tmpfs", 0, "size=64k") == 0;
+  std::filesystem::current_path("small");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    test::TestGame t;
+    const std::vector<uint8_t> old(3000, 0x11), big(200000, 0x22);
+    if (!t.m().write_file("SAVE.DAT", old.data(), old.size())) _exit(10);
+    if (!mounted) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit small{4096, 4096};
+      setrlimit(RLIMIT_FSIZE, &small);
+    }
+    if (t.m().write_file("SAVE.DAT", big.data(), big.size())) _exit(11);
+    if (read_all("SAVE.DAT") != old) _exit(12);
+    if (std::filesystem::exists("SAVE.DAT.new")) _exit(13);
+    _exit(0);
+  }
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  std::filesystem::current_path(dir_);
+  if (mounted) umount("small");
+  ASSERT_TRUE(WIFEXITED(ws));
+  EXPECT_EQ(WEXITSTATUS(ws), 0) << (mounted ? "tmpfs" : "file-size limit");
+}
+
+TEST_F(Files, AScreenshotThatCannotBeWrittenLeavesNoFileAndIsReported) {
+  test::TestGame t;
+  t.m().set_video_mode(4);
+  for (const char* name : {"/dev/full", "missing/shot.raw", "missing/shot.png"})
+    EXPECT_FALSE(t.m().write_screenshot(name)) << name;
+  EXPECT_FALSE(std::filesystem::exists("missing"));
+  // /dev/full is a device: a failed picture never removes what stood at the name.
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+  EXPECT_EQ(output_status(0), kExitOutputFailed);
+  EXPECT_EQ(output_status(3), 3);
 }
 
 }  // namespace

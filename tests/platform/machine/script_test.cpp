@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "tests/fixture.h"
+#include "tests/platform/machine/temp_dir.h"
 #include "vex/platform/machine/headless_machine.h"
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/script.h"
@@ -78,8 +83,9 @@ TEST(ScriptParse, GoodLinesAndTheirCommands) {
 }
 
 TEST(ScriptParse, BadLinesNameTheFileAndLine) {
+  using namespace std::literals;
   struct Case {
-    const char* text;
+    std::string_view text;
     const char* error;
   } cases[] = {
       {"jump\n", "s.txt:1: unknown command 'jump'"},
@@ -102,11 +108,21 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine) {
       {"button 3 down\n", "s.txt:1: 'button' takes 1 or 2, then 'down' or 'up'"},
       {"button 1\n", "s.txt:1: 'button' takes 1 or 2, then 'down' or 'up'"},
       {"button 2 held\n", "s.txt:1: 'button' takes 1 or 2, then 'down' or 'up'"},
+      // A NUL byte is an error at its line, even in a comment.
+      {"wait 1\n# a\0b\n"sv, "s.txt:2: NUL byte"},
+      // CR alone ends a line, as LF and CR LF do.
+      {"wait 1\rwait 2\r\nwait 3\n\rjump\r", "s.txt:5: unknown command 'jump'"},
+      // Quoted text is cut at 60 characters; control bytes and broken UTF-8 are escaped.
+      {"tap \x1b[31m\xff\xc3\xa9"
+       "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n",
+       "s.txt:1: unknown key '\\x1b[31m\\xff\xc3\xa9"
+       "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...'"},
+      {"\x7f\n", "s.txt:1: unknown command '\\x7f'"},
   };
   for (const Case& c : cases) {
     Script s;
     std::string error;
-    EXPECT_FALSE(script_parse("s.txt", c.text, &s, &error)) << c.text;
+    EXPECT_FALSE(script_parse("s.txt", std::string(c.text), &s, &error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
 }
@@ -219,6 +235,53 @@ TEST(ScriptRun, StickAndButtonCommandsDriveTheGamePort) {
   EXPECT_EQ(c[0], 255);
   EXPECT_EQ(c[1], 255);
   EXPECT_EQ(status & 0xF0, 0xF0);
+}
+
+}  // namespace
+}  // namespace vex
+
+namespace vex {
+namespace {
+
+class ScriptFiles : public test::InTempDir {};
+
+TEST_F(ScriptFiles, OnlyARegularFileOfAtMostOneMebibyteIsAScript) {
+  std::filesystem::create_directory("dir.txt");
+  ASSERT_EQ(mkfifo("fifo.txt", 0644), 0);
+  { std::ofstream("big.txt") << std::string(kScriptMaxBytes + 1, ' '); }
+  { std::ofstream("full.txt") << std::string(kScriptMaxBytes - 7, ' ') << "wait 1\n"; }
+  struct Case {
+    const char* path;
+    const char* error;
+  } cases[] = {
+      {"dir.txt", "vex: cannot read the script 'dir.txt': it is a directory"},
+      {"/dev/zero", "vex: cannot read the script '/dev/zero': it is not a regular file"},
+      {"fifo.txt", "vex: cannot read the script 'fifo.txt': it is not a regular file"},
+      {"big.txt", "vex: cannot read the script 'big.txt': it is larger than 1 MiB"},
+      {"none.txt", "vex: cannot read the script 'none.txt': No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(script_load(c.path, &s, &error)) << c.path;
+    EXPECT_EQ(error, c.error);
+  }
+  Script s;
+  std::string error;
+  ASSERT_TRUE(script_load("full.txt", &s, &error)) << error;
+  EXPECT_EQ(s.commands.size(), 1u);
+}
+
+TEST_F(ScriptFiles, AScreenshotOverTheScriptItselfIsRefused) {
+  { std::ofstream("s.txt") << "screenshot other.raw\nscreenshot ./s.txt\n"; }
+  std::filesystem::create_symlink("s.txt", "link.txt");
+  Script s;
+  std::string error;
+  ASSERT_TRUE(script_load("link.txt", &s, &error)) << error;
+  EXPECT_FALSE(script_check_outputs(s, "link.txt", &error));
+  EXPECT_EQ(error, "link.txt:2: screenshot './s.txt' is the script itself");
+  ASSERT_TRUE(script_parse("t.txt", "screenshot other.raw\n", &s, &error));
+  EXPECT_TRUE(script_check_outputs(s, "s.txt", &error));
 }
 
 }  // namespace

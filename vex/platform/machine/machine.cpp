@@ -1,6 +1,10 @@
 #include "vex/platform/machine/machine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +12,8 @@
 #include <fstream>
 #include <vector>
 
+#include "vex/platform/machine/dos_name.h"
+#include "vex/platform/machine/output_file.h"
 #include "vex/platform/machine/png_write.h"
 #include "vex/platform/machine/script.h"
 
@@ -287,48 +293,8 @@ void Machine::set_stick_button(int button, bool down) {
 
 // ---- Files -------------------------------------------------------------------------------
 
-namespace {
-
-// Characters DOS allows in a file name that are harmless in a host file name as well (no
-// path separators, no drive colon, no wildcards).
-bool dos_name_char(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  for (const char* p = "_-$~!#&@%'(){}^`"; *p; ++p)
-    if (c == static_cast<unsigned char>(*p)) return true;
-  return false;
-}
-
-// One part of an 8.3 name: blanks at its end are padding; a blank inside it is refused.
-bool dos_name_part(const char* begin, const char* end, size_t max, std::string* out) {
-  while (end > begin && end[-1] == ' ') --end;
-  if (static_cast<size_t>(end - begin) > max) return false;
-  for (const char* p = begin; p < end; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (!dos_name_char(c)) return false;
-    out->push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
-  }
-  return true;
-}
-
-}  // namespace
-
 bool Machine::dos_host_name(const char* name, std::string* host) {
-  if (!name) return false;
-  const char* dot = std::strchr(name, '.');
-  const char* base_end = dot ? dot : name + std::strlen(name);
-  std::string base, ext;
-  if (!dos_name_part(name, base_end, 8, &base) || base.empty()) return false;
-  if (dot) {
-    if (std::strchr(dot + 1, '.')) return false;
-    if (!dos_name_part(dot + 1, dot + 1 + std::strlen(dot + 1), 3, &ext)) return false;
-  }
-  // The names of DOS devices never name a file.
-  static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
-                                         "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
-  for (const char* d : kDevices)
-    if (base == d) return false;
-  *host = ext.empty() ? base : base + "." + ext;
-  return true;
+  return vex::dos_host_name(name, host);
 }
 
 bool Machine::valid_dos_name(const char* name) {
@@ -349,25 +315,45 @@ long Machine::read_file(const char* dos_name, uint8_t* buf, size_t size) const {
   return failed ? -1 : static_cast<long>(got);
 }
 
+namespace {
+
+bool write_all(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Machine::write_file(const char* dos_name, const uint8_t* data, size_t size) const {
   std::string host;
   if (!dos_host_name(dos_name, &host)) return false;
   // The new contents go to a name no DOS name can reach, and replace the file only once
-  // they are written whole.
+  // they are on the disk whole. Whatever stands at the temporary name (a file left by a
+  // crash, a link or a FIFO planted there) is removed, not opened; the file is then created
+  // afresh, refusing a link or anything that appeared at the name in between.
   const std::string tmp = host + ".new";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!ok || !closed) {
-    std::remove(tmp.c_str());
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return false;
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = write_all(fd, data, size) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  // rename() replaces a link at the target name itself; it never writes through it.
+  if (!ok || !closed || ::rename(tmp.c_str(), host.c_str()) != 0) {
+    ::unlink(tmp.c_str());
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, host, ec);
-  if (ec) {
-    std::remove(tmp.c_str());
-    return false;
+  // Make the rename itself last through a power cut. Some file systems cannot sync a
+  // directory; the file is in place either way.
+  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return true;
 }
@@ -375,8 +361,10 @@ bool Machine::write_file(const char* dos_name, const uint8_t* data, size_t size)
 // ---- End ---------------------------------------------------------------------------------
 
 void Machine::quit(int status) {
+  // Outputs that fail on their last flush still turn a clean end into status 4.
+  output_close_all();
   std::fflush(nullptr);
-  std::exit(status);
+  std::exit(output_status(status));
 }
 
 }  // namespace vex
@@ -394,12 +382,24 @@ bool Machine::write_screenshot(const std::string& path) const {
   if (is_png_name(path)) {
     std::vector<uint8_t> rgb(320 * 200 * 3);
     screen_rgb(rgb.data());
-    return write_png_rgb(path, 320, 200, rgb.data());
+    errno = 0;
+    if (write_png_rgb(path, 320, 200, rgb.data())) return true;
+    output_failed("screenshot", path, errno);
+    return false;
   }
   std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(screen, 1, sizeof screen, f) == sizeof screen;
-  return std::fclose(f) == 0 && ok;
+  if (!f) {
+    output_failed("screenshot", path, errno);
+    return false;
+  }
+  errno = 0;
+  const bool ok = std::fwrite(screen, 1, sizeof screen, f) == sizeof screen && std::fflush(f) == 0;
+  const int err = errno;
+  if (std::fclose(f) == 0 && ok) return true;
+  // No empty or cut-short picture is left behind.
+  remove_partial(path);
+  output_failed("screenshot", path, err ? err : errno);
+  return false;
 }
 
 std::string Machine::save_numbered_screenshot() const {

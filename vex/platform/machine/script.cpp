@@ -1,202 +1,73 @@
+// Input scripts: reading the file, and running its commands on the machine's clock.
 #include "vex/platform/machine/script.h"
 
-#include <cctype>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "vex/platform/machine/machine.h"
+#include "vex/platform/machine/output_file.h"
 
 namespace vex {
 
-namespace {
-
-struct NamedKey {
-  const char* name;
-  uint8_t code;
-  bool extended;
-};
-
-// Keys by their keycaps, as set-1 make codes.
-constexpr NamedKey kKeys[] = {
-    {"ESC", 0x01, false},        {"1", 0x02, false},         {"2", 0x03, false},
-    {"3", 0x04, false},          {"4", 0x05, false},         {"5", 0x06, false},
-    {"6", 0x07, false},          {"7", 0x08, false},         {"8", 0x09, false},
-    {"9", 0x0A, false},          {"0", 0x0B, false},         {"MINUS", 0x0C, false},
-    {"EQUALS", 0x0D, false},     {"BACKSPACE", 0x0E, false}, {"TAB", 0x0F, false},
-    {"Q", 0x10, false},          {"W", 0x11, false},         {"E", 0x12, false},
-    {"R", 0x13, false},          {"T", 0x14, false},         {"Y", 0x15, false},
-    {"U", 0x16, false},          {"I", 0x17, false},         {"O", 0x18, false},
-    {"P", 0x19, false},          {"ENTER", 0x1C, false},     {"CTRL", 0x1D, false},
-    {"A", 0x1E, false},          {"S", 0x1F, false},         {"D", 0x20, false},
-    {"F", 0x21, false},          {"G", 0x22, false},         {"H", 0x23, false},
-    {"J", 0x24, false},          {"K", 0x25, false},         {"L", 0x26, false},
-    {"APOSTROPHE", 0x28, false}, {"LSHIFT", 0x2A, false},    {"Z", 0x2C, false},
-    {"X", 0x2D, false},          {"C", 0x2E, false},         {"V", 0x2F, false},
-    {"B", 0x30, false},          {"N", 0x31, false},         {"M", 0x32, false},
-    {"COMMA", 0x33, false},      {"PERIOD", 0x34, false},    {"SLASH", 0x35, false},
-    {"RSHIFT", 0x36, false},     {"ALT", 0x38, false},       {"SPACE", 0x39, false},
-    {"F1", 0x3B, false},         {"F2", 0x3C, false},        {"F3", 0x3D, false},
-    {"F4", 0x3E, false},         {"F5", 0x3F, false},        {"F6", 0x40, false},
-    {"F7", 0x41, false},         {"F8", 0x42, false},        {"F9", 0x43, false},
-    {"F10", 0x44, false},        {"KP7", 0x47, false},       {"KP8", 0x48, false},
-    {"KP9", 0x49, false},        {"KPMINUS", 0x4A, false},   {"KP4", 0x4B, false},
-    {"KP5", 0x4C, false},        {"KP6", 0x4D, false},       {"KPPLUS", 0x4E, false},
-    {"KP1", 0x4F, false},        {"KP2", 0x50, false},       {"KP3", 0x51, false},
-    {"KP0", 0x52, false},        {"UP", 0x48, true},         {"DOWN", 0x50, true},
-    {"LEFT", 0x4B, true},        {"RIGHT", 0x4D, true},      {"INS", 0x52, true},
-};
-
-// A number as scripts write it: decimal digits, or "0x" and hex digits (a leading zero does
-// not make it octal).
-bool parse_number(const std::string& s, uint64_t max, uint64_t* out) {
-  size_t i = 0;
-  int base = 10;
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    base = 16;
-    i = 2;
-  }
-  if (i >= s.size()) return false;
-  uint64_t v = 0;
-  for (; i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int d;
-    if (c >= '0' && c <= '9') {
-      d = c - '0';
-    } else if (base == 16 && std::isxdigit(c)) {
-      d = std::tolower(c) - 'a' + 10;
-    } else {
-      return false;
-    }
-    v = v * base + d;
-    if (v > max) return false;
-  }
-  *out = v;
-  return true;
-}
-
-std::vector<std::string> split_words(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) words.push_back(w);
-  return words;
-}
-
-}  // namespace
-
-bool script_key(const std::string& given, ScriptKey* out) {
-  // Key names are the keycaps; "a" is taken for "A" as a keyboard would.
-  std::string name = given;
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (const NamedKey& k : kKeys) {
-    if (name == k.name) {
-      *out = {k.code, k.extended};
-      return true;
-    }
-  }
-  if (name.size() > 3 && name.compare(0, 3, "SC:") == 0) {
-    uint64_t v = 0;
-    if (!parse_number(name.substr(3), 0x7F, &v) || v == 0) return false;
-    *out = {static_cast<uint8_t>(v), false};
-    return true;
-  }
-  return false;
-}
-
-bool script_parse(const std::string& path, const std::string& text, Script* out,
-                  std::string* error) {
-  Script s;
-  // A script saved by an editor that marks UTF-8 files starts with a byte-order mark.
-  const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-  std::istringstream in(bom ? text.substr(3) : text);
-  std::string raw;
-  int line_no = 0;
-  auto fail = [&](const std::string& reason) {
-    *error = path + ":" + std::to_string(line_no) + ": " + reason;
-    return false;
-  };
-  while (std::getline(in, raw)) {
-    ++line_no;
-    const size_t hash = raw.find('#');
-    if (hash != std::string::npos) raw.erase(hash);
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const std::vector<std::string> w = split_words(raw);
-    if (w.empty()) continue;
-    const std::string& cmd = w[0];
-    ScriptCommand c;
-    c.line = line_no;
-    if (cmd == "down" || cmd == "up" || cmd == "tap") {
-      if (w.size() < 2) return fail("'" + cmd + "' needs at least one key");
-      for (size_t i = 1; i < w.size(); ++i) {
-        ScriptKey k;
-        if (!script_key(w[i], &k)) return fail("unknown key '" + w[i] + "'");
-        c.keys.push_back(k);
-      }
-      if (cmd == "tap") {
-        ScriptCommand press = c, release = c, pause;
-        press.op = ScriptOp::Down;
-        release.op = ScriptOp::Up;
-        pause.op = ScriptOp::Wait;
-        pause.amount = 200000;
-        pause.line = line_no;
-        s.commands.push_back(press);
-        s.commands.push_back(pause);
-        s.commands.push_back(release);
-        s.commands.push_back(pause);
-        continue;
-      }
-      c.op = cmd == "down" ? ScriptOp::Down : ScriptOp::Up;
-    } else if (cmd == "wait" || cmd == "frames") {
-      if (w.size() != 2) return fail("'" + cmd + "' takes one number");
-      uint64_t v = 0;
-      if (!parse_number(w[1], 1000000000ull, &v)) return fail("bad number '" + w[1] + "'");
-      c.op = cmd == "wait" ? ScriptOp::Wait : ScriptOp::Frames;
-      c.amount = cmd == "wait" ? v * 1000 : v;
-    } else if (cmd == "screenshot") {
-      if (w.size() != 2) return fail("'screenshot' takes one file name");
-      c.op = ScriptOp::Screenshot;
-      c.file = w[1];
-    } else if (cmd == "stick") {
-      if (w.size() == 2 && w[1] == "none") {
-        c.op = ScriptOp::StickNone;
-      } else {
-        if (w.size() != 3) return fail("'stick' takes X and Y (0 to 254) or 'none'");
-        uint64_t x = 0, y = 0;
-        if (!parse_number(w[1], 254, &x)) return fail("bad stick count '" + w[1] + "'");
-        if (!parse_number(w[2], 254, &y)) return fail("bad stick count '" + w[2] + "'");
-        c.op = ScriptOp::Stick;
-        c.stick_x = static_cast<uint8_t>(x);
-        c.stick_y = static_cast<uint8_t>(y);
-      }
-    } else if (cmd == "button") {
-      if (w.size() != 3 || (w[1] != "1" && w[1] != "2") || (w[2] != "down" && w[2] != "up"))
-        return fail("'button' takes 1 or 2, then 'down' or 'up'");
-      c.op = ScriptOp::Button;
-      c.amount = w[1] == "1" ? 1 : 2;
-      c.button_down = w[2] == "down";
-    } else if (cmd == "quit") {
-      if (w.size() != 1) return fail("'quit' takes no arguments");
-      c.op = ScriptOp::Quit;
-    } else {
-      return fail("unknown command '" + cmd + "'");
-    }
-    s.commands.push_back(c);
-  }
-  *out = std::move(s);
-  return true;
-}
-
 bool script_load(const std::string& path, Script* out, std::string* error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    *error = "vex: cannot read the script '" + path + "'";
+  const std::string name = "'" + script_quote(path) + "'";
+  // Non-blocking, so that a FIFO named as the script is refused instead of waiting for a
+  // writer; only a regular file gets past the check below anyway.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "vex: cannot read the script " + name + ": " + std::strerror(errno);
     return false;
   }
-  std::stringstream buf;
-  buf << f.rdbuf();
-  return script_parse(path, buf.str(), out, error);
+  struct stat st {};
+  std::string text;
+  const char* refusal = nullptr;
+  if (fstat(fd, &st) != 0) {
+    refusal = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    refusal = "it is a directory";
+  } else if (!S_ISREG(st.st_mode)) {
+    refusal = "it is not a regular file";
+  } else if (st.st_size > static_cast<off_t>(kScriptMaxBytes)) {
+    refusal = "it is larger than 1 MiB";
+  } else {
+    // The file may grow while it is read: never take more than the limit and one byte.
+    text.resize(kScriptMaxBytes + 1);
+    size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        refusal = std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+    if (!refusal && got > kScriptMaxBytes) refusal = "it is larger than 1 MiB";
+  }
+  close(fd);
+  if (refusal) {
+    *error = "vex: cannot read the script " + name + ": " + refusal;
+    return false;
+  }
+  return script_parse(path, text, out, error);
+}
+
+bool script_check_outputs(const Script& s, const std::string& path, std::string* error) {
+  const FileId script = file_id(path);
+  for (const ScriptCommand& c : s.commands) {
+    if (c.op != ScriptOp::Screenshot || !same_file(script, c.file)) continue;
+    *error = path + ":" + std::to_string(c.line) + ": screenshot '" + script_quote(c.file) +
+             "' is the script itself";
+    return false;
+  }
+  return true;
 }
 
 bool script_advance(Script& s, Machine& m) {
@@ -222,8 +93,8 @@ bool script_advance(Script& s, Machine& m) {
         if (m.frames_paced() < s.until) return true;
         break;
       case ScriptOp::Screenshot:
-        if (!m.write_screenshot(c.file))
-          std::fprintf(stderr, "vex: cannot write screenshot '%s'\n", c.file.c_str());
+        // A failure is reported by the writer and ends the run with status 4.
+        m.write_screenshot(c.file);
         break;
       case ScriptOp::Stick:
         m.set_stick(c.stick_x, c.stick_y);

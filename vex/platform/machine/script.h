@@ -12,11 +12,13 @@
 //   button 1|2 down|up  press or release a button of stick one
 //
 // The whole script is checked before the game starts; errors read "FILE:LINE: reason".
+// Only a regular file of at most 1 MiB is read; CR, LF and CR LF all end a line.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vex/platform/machine/machine.h"
@@ -63,11 +65,21 @@ struct Script {
 // Looks up a key name of the script language ("A", "F1", "UP", "SC:0x2A", ...).
 bool script_key(const std::string& name, ScriptKey* out);
 
+constexpr size_t kScriptMaxBytes = 1 << 20;
+
 // Parses and checks a whole script. On failure returns false and sets `error` to
-// "FILE:LINE: reason".
+// "FILE:LINE: reason" (a NUL byte anywhere in a line is an error at that line).
 bool script_parse(const std::string& path, const std::string& text, Script* out,
                   std::string* error);
+// Reads and parses the script file: a directory, a device, a FIFO or a file over 1 MiB is
+// refused with one line in `error`.
 bool script_load(const std::string& path, Script* out, std::string* error);
+// Refuses a script whose screenshot would overwrite the script file itself.
+bool script_check_outputs(const Script& s, const std::string& path, std::string* error);
+
+// Text from a script as messages quote it: at most about 60 characters, control bytes and
+// bytes that are not UTF-8 shown as "\x1b", so a message never carries raw terminal codes.
+std::string script_quote(std::string_view text);
 
 // Runs every command that is due at the machine's present time. Returns false once the
 // script is used up.

@@ -1,6 +1,8 @@
 // The speaker through an SDL audio device. The callback renders the synthesiser at a fixed
 // distance behind the machine's clock, so the changes of the last few milliseconds are
 // already queued when their samples are made, each at its own time.
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +21,25 @@ constexpr double kBehindUs = 1e6 * kBlockSamples / SpeakerSynth::kRate + 12000.0
 constexpr double kResyncUs = 60000.0;
 constexpr double kPull = 0.02;
 }  // namespace
+
+namespace {
+// ALSA's error handler type; ALSA is loaded by SDL at run time, so it is looked up the same
+// way rather than linked.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* fmt, ...);
+using AlsaSetHandler = int (*)(AlsaErrorHandler);
+void alsa_silent(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
+
+void quiet_sound_library() {
+  // Without a sound card ALSA prints a screenful of its own lines while SDL looks for a
+  // device; the game says "playing silent" itself, once. The library stays loaded: SDL
+  // uses the same copy, and the handler must outlive it.
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  const auto set = reinterpret_cast<AlsaSetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(&alsa_silent);
+}
 
 SdlAudio::~SdlAudio() { close(); }
 

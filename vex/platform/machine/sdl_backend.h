@@ -50,6 +50,9 @@ class SdlVideo {
 
 // The speaker: an SDL audio device whose callback runs the synthesiser a little behind the
 // machine's clock, so every change is already queued when its samples are made.
+// Silences the sound library's own messages about a missing device (before SDL's audio).
+void quiet_sound_library();
+
 class SdlAudio {
  public:
   SdlAudio() = default;

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include "vex/platform/machine/machine.h"
@@ -33,11 +35,54 @@ SdlMachine::SdlMachine(const MachineOptions& opts, Script* script) : Machine(opt
 
 SdlMachine::~SdlMachine() { shutdown(); }
 
+namespace {
+
+// SDL's drivers that draw nowhere: a game in one runs invisibly, so they are taken only when
+// SDL_VIDEODRIVER names them.
+bool invisible_driver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+bool driver_chosen() {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  return chosen && *chosen;
+}
+
+// Lets SDL try its video drivers in its own order, leaving out the invisible ones, unless
+// the user chose the driver.
+void exclude_invisible_drivers() {
+  if (driver_chosen()) return;
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || invisible_driver(name)) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+}
+
+bool have_display() {
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
 bool SdlMachine::open() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Without a display SDL would end up in an invisible driver (after its other drivers
+  // print their own complaints); a console driver can still be chosen by name.
+  if (!have_display() && !driver_chosen()) {
+    std::fprintf(stderr, "vex: no display: run with --headless, or set DISPLAY\n");
+    return false;
+  }
+  exclude_invisible_drivers();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "vex: cannot start the display: %s (try --headless)\n", SDL_GetError());
+    SDL_Quit();
     return false;
   }
   sdl_started_ = true;
@@ -46,6 +91,7 @@ bool SdlMachine::open() {
   if (!video_.open(opts_.scale, opts_.fullscreen)) return false;
   SDL_StopTextInput();
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  quiet_sound_library();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !audio_.open(this))
     std::fprintf(stderr, "vex: no sound device; playing silent\n");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) pads_.open_first();

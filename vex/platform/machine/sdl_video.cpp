@@ -32,9 +32,15 @@ bool software_gl(SDL_Renderer* r) {
 SdlVideo::~SdlVideo() { close(); }
 
 bool SdlVideo::open(int scale, bool fullscreen, bool hidden) {
+  SDL_Rect desk;
+  const bool known = SDL_GetDisplayUsableBounds(0, &desk) == 0;
   if (scale <= 0) {
-    SDL_Rect desk;
-    scale = SDL_GetDisplayUsableBounds(0, &desk) == 0 ? default_window_scale(desk.w, desk.h) : 2;
+    scale = known ? default_window_scale(desk.w, desk.h) : 2;
+  } else if (known && scale > default_window_scale(desk.w, desk.h)) {
+    // A window larger than the screen would open partly off it.
+    const int fits = default_window_scale(desk.w, desk.h);
+    std::fprintf(stderr, "vex: scale %d does not fit the screen; using %d\n", scale, fits);
+    scale = fits;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
