@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vex/platform/script.h"
+#include "vex/platform/wav_write.h"
 
 namespace vex {
 
@@ -226,12 +227,14 @@ void Machine::pump_input() {
 
 void Machine::speaker_divisor(uint16_t divisor) {
   divisor_ = divisor;
-  on_speaker_change();
+  const bool restart = restart_pending_;
+  restart_pending_ = false;
+  on_speaker_change(restart);
 }
 
 void Machine::speaker_gate(bool on) {
   gate_ = on;
-  on_speaker_change();
+  on_speaker_change(false);
 }
 
 uint32_t Machine::tone_hz() const {
@@ -337,6 +340,12 @@ bool Machine::write_file(const char* dos_name, const uint8_t* data, size_t size)
 // ---- End ---------------------------------------------------------------------------------
 
 void Machine::quit(int status) {
+  finish_sound();
+  if (wav && !wav->close()) {
+    std::fprintf(stderr, "vex: the sound capture '%s' is incomplete: %s\n", wav->path().c_str(),
+                 wav->error().c_str());
+    if (status == 0) status = 4;
+  }
   std::fflush(nullptr);
   std::exit(status);
 }

@@ -69,7 +69,14 @@ void SdlMachine::quit(int status) {
   Machine::quit(status);
 }
 
-void SdlMachine::on_speaker_change() { audio_.change(now_us(), speaker_divisor(), speaker_on()); }
+void SdlMachine::on_speaker_change(bool restart) {
+  audio_.change(now_us(), speaker_divisor(), speaker_on(), restart);
+}
+
+void SdlMachine::capture_sound(WavWriter* out) {
+  wav = out;
+  audio_.capture(out);
+}
 
 void SdlMachine::game_port(uint16_t axes_us[4], uint8_t* buttons) const {
   if (!pads_.read(axes_us, buttons)) Machine::game_port(axes_us, buttons);

@@ -6,6 +6,7 @@
 #include "vex/platform/options.h"
 #include "vex/platform/script.h"
 #include "vex/platform/sdl_machine.h"
+#include "vex/platform/wav_write.h"
 #include "vex/shell/game.h"
 #include "vex/shell/spine.h"
 #include "vex/shell/trace.h"
@@ -15,6 +16,7 @@ namespace {
 vex::Game g_game;
 vex::Script g_script;
 vex::TraceSink g_trace;
+vex::WavWriter g_wav;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +43,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vex: cannot write the trace file '%s'\n", opts.trace_path.c_str());
     return 2;
   }
+  if (!opts.wav_path.empty() && !g_wav.open(opts.wav_path)) {
+    std::fprintf(stderr, "vex: cannot write the sound capture '%s': %s\n", opts.wav_path.c_str(),
+                 g_wav.error().c_str());
+    return 2;
+  }
   std::unique_ptr<vex::Machine> machine;
   if (opts.headless) {
     machine = std::make_unique<vex::HeadlessMachine>(opts, script);
@@ -49,6 +56,7 @@ int main(int argc, char** argv) {
     if (!machine) return 1;
   }
   if (g_trace.file) machine->trace = &g_trace;
+  if (g_wav.is_open()) machine->capture_sound(&g_wav);
   g_game.m = machine.get();
   vex::game_main(g_game);
 }
