@@ -89,8 +89,8 @@ bool WavWriter::close() {
   uint8_t h[kHeaderBytes];
   header(h, samples_);
   errno = 0;
-  if (error_.empty() &&
-      (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(h, 1, kHeaderBytes, file_) != kHeaderBytes))
+  if (error_.empty() && (std::fseek(file_, 0, SEEK_SET) != 0 ||
+                         std::fwrite(h, 1, kHeaderBytes, file_) != kHeaderBytes))
     fail("cannot write it");
   errno = 0;
   if (std::fclose(file_) != 0) fail("cannot write it");
