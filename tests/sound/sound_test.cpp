@@ -85,8 +85,8 @@ TEST(SoundUpdate, FirstMatchingRuleWins) {
        },
        tone(890)},
       {"no whistle at bomb_timer 1", [](GameState& s) { s.controls.latches.bomb_timer = 1; }, 19},
-      {"the lock's first call is silent", [](GameState& s) { s.radar_map.lock_countdown = kLocked; },
-       0},
+      {"the lock's first call is silent",
+       [](GameState& s) { s.radar_map.lock_countdown = kLocked; }, 0},
       {"too fast over too slow",
        [](GameState& s) {
          s.messages.timer[kMsgTooFast] = 10;
@@ -127,9 +127,9 @@ TEST(SoundUpdate, MutingStopsTheEngineAtTheNextUpdate) {
 TEST(SoundUpdate, SirenStepsThroughItsRangeAndRestsAt300) {
   SoundGame t;
   t.s().messages.timer[kMsgMissileAlert] = 20;
-  const std::vector<uint32_t> want = {tone(310), tone(320), tone(330), tone(340), tone(350),
-                                      tone(360), tone(370), tone(380), tone(390), tone(300),
-                                      tone(310)};
+  const std::vector<uint32_t> want = {tone(310), tone(320), tone(330), tone(340),
+                                      tone(350), tone(360), tone(370), tone(380),
+                                      tone(390), tone(300), tone(310)};
   EXPECT_EQ(t.updates(11), want);
   t.s().messages.timer[kMsgMissileAlert] = 0;
   t.update();
