@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   g->m = &m;
   m.capture_sound(&wav);
   for (int f = 0; f < 4; ++f) frame(*g, m);  // standing, throttle closed
-  for (int t = 0; t <= 248; t += 16) {        // the throttle opened to full
+  for (int t = 0; t <= 248; t += 16) {       // the throttle opened to full
     g->s.aircraft.throttle = static_cast<uint8_t>(t);
     frame(*g, m);
   }

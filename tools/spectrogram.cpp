@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<double> s;
-  for (size_t i = 44; i + 1 < b.size(); i += 2) s.push_back(int16_t(b[i] | b[i + 1] << 8) / 32768.0);
+  for (size_t i = 44; i + 1 < b.size(); i += 2)
+    s.push_back(int16_t(b[i] | b[i + 1] << 8) / 32768.0);
   const int cols = int(s.size() / kHop);
   if (cols == 0) {
     std::fprintf(stderr, "spectrogram: %s holds no sound\n", argv[1]);

@@ -108,5 +108,32 @@ TEST_F(SoundRun, TooFastSoundsAt2000Hz) {
   EXPECT_GT(test::peak(wav_, frame(85), frame(120)), 25000);  // full scale at volume 100
 }
 
+class CaptureFile : public test::InTempDir {
+ protected:
+  int run(const std::string& wav) {
+    std::ofstream("script.txt")
+        << "wait 300\ntap RIGHT\ntap RIGHT\ntap ENTER\ntap LEFT\ntap ENTER\n"
+           "frames 20\n";
+    const std::string cmd = std::string("'") + VEX_BINARY +
+                            "' --headless --script script.txt --wav '" + wav + "' 2> err.txt";
+    const int rc = std::system(cmd.c_str());
+    std::ifstream e("err.txt");
+    err = std::string((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  std::string err;
+};
+
+TEST_F(CaptureFile, AnUnwritableCaptureIsRefusedOrEndsWithStatusFour) {
+  EXPECT_EQ(run("no/such/dir/sound.wav"), 2);
+  EXPECT_NE(err.find("no/such/dir/sound.wav"), std::string::npos) << err;
+  if (std::filesystem::exists("/dev/full")) {  // the disk fills up during the run
+    EXPECT_EQ(run("/dev/full"), 4);
+    EXPECT_NE(err.find("sound capture '/dev/full' is incomplete"), std::string::npos) << err;
+  }
+  EXPECT_EQ(run("ok.wav"), 0);
+  EXPECT_TRUE(test::read_wav("ok.wav").ok);
+}
+
 }  // namespace
 }  // namespace vex
