@@ -5,8 +5,10 @@
 // software path only; run under Xvfb or a desktop for the real presentation.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "vex/game.h"
@@ -93,6 +95,51 @@ void BM_HeadlessFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// The delay from a divisor change on the machine's clock to the audio device taking the
+// change's first sample, over two seconds of changes every 7 ms. Without a sound card (no
+// SDL_AUDIODRIVER set) SDL's dummy driver is used, which asks for blocks in real time as a
+// device does but buffers nothing further.
+class RealClock final : public Machine {
+ public:
+  RealClock() : Machine(MachineOptions{}) {}
+  uint64_t now_us() const override {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - start_)
+                                     .count());
+  }
+  void wait_us(uint64_t us) override { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+  void idle() override { wait_us(1000); }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+void BM_SpeakerLatency(benchmark::State& state) {
+  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    state.SkipWithError("no audio");
+    return;
+  }
+  for (auto _ : state) {
+    RealClock clock;
+    SdlAudio audio;
+    if (!audio.open(&clock)) {
+      state.SkipWithError("no audio device");
+      break;
+    }
+    for (int i = 0; i < 2000 / 7; ++i) {
+      audio.change(clock.now_us(), static_cast<uint16_t>(1000 + 10 * (i % 50)), true, false);
+      clock.wait_us(7000);
+    }
+    const SdlAudio::Latency l = audio.latency();
+    state.counters["max_ms"] = l.max_us / 1000;
+    state.counters["mean_ms"] = l.count ? l.sum_us / l.count / 1000 : 0;
+    audio.close();
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+BENCHMARK(BM_SpeakerLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One device block (512 samples, 10.7 ms of sound) of a steady tone and of a noise burst.
 void BM_SynthBlock(benchmark::State& state) {

@@ -61,6 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(!c.file.empty() && c.file.find_first_of(" \t\r\n") == std::string::npos);
         check(c.file.find('\0') == std::string::npos);
         break;
+      case vex::ScriptOp::Stick:
+        check(c.stick_x <= 254 && c.stick_y <= 254);
+        break;
+      case vex::ScriptOp::Button:
+        check(c.amount == 1 || c.amount == 2);
+        break;
+      case vex::ScriptOp::StickNone:
       case vex::ScriptOp::Quit:
         break;
     }

@@ -73,7 +73,7 @@ const char* const kAcesRowZero = "1  VOSKA   ";
 // menu.
 TEST(MessagesEndToEnd, AfterAnEjectionEnterShowsTheAcesTable) {
   GameRun run("aces", kPractice +
-                          "frames 3\ndown ESC\nwait 300\nup ESC\nwait 500\ntap ENTER\nwait 300\n"
+                          "frames 3\ndown ESC\nwait 300\nup ESC\nwait 3000\ntap ENTER\nwait 300\n"
                           "screenshot aces.raw\ntap ENTER\nwait 300\nscreenshot menu.raw\n");
   ASSERT_EQ(run.status, 0);
   const auto sc = run.screen("aces.raw");
@@ -91,7 +91,7 @@ TEST(MessagesEndToEnd, AfterAnEjectionEnterShowsTheAcesTable) {
 TEST(MessagesEndToEnd, AScoringFlightPutsANewNameIntoTheTable) {
   GameRun run("name", kPractice + kTakeOff +
                           "down APOSTROPHE\nframes 8\nup APOSTROPHE\nframes 100\ndown ESC\nwait "
-                          "300\nup ESC\nwait 500\ntap ENTER\n"
+                          "300\nup ESC\nwait 3000\ntap ENTER\n"
                           "wait 300\nscreenshot entry.raw\n"
                           // A to C, then X to the second letter and / to the blank's Z
                           "tap APOSTROPHE\ntap APOSTROPHE\ntap X\ntap SLASH\ntap X\n"

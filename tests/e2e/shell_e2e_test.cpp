@@ -38,8 +38,9 @@ namespace fs = std::filesystem;
 }
 
 TEST(EndToEnd, PracticeAsPilotTakeOffAfterRefuellingFlyAndEject) {
+  // The crash sounds for about 2.2 s on a red screen before the debriefing shows.
   GameRun run("eject", choose("RIGHT RIGHT", "LEFT") + kTakeOff + "frames 40\n" +
-                           "down ESC\nwait 400\nup ESC\nwait 500\nscreenshot debrief.raw\n"
+                           "down ESC\nwait 400\nup ESC\nwait 2800\nscreenshot debrief.raw\n"
                            "tap ENTER\ntap ENTER\nwait 300\nscreenshot menu.raw\n");
   ASSERT_EQ(run.status, 0);
   const auto rows = run.trace();

@@ -37,9 +37,10 @@ TEST(Spine, CtrlQInFlightEndsWithStatusZero) {
 }
 
 TEST(Spine, EscEndsTheMissionAfterTheNextFrameThenTwoEnterWaits) {
+  // Enter is pressed after the crash sound (about 2.2 s), which no key cuts short.
   ScriptedGame t(
       "frames 2\ndown ESC\nframes 1\nup ESC\n"
-      "wait 100\ntap ENTER\ntap ENTER\nframes 100\n");
+      "wait 2500\ntap ENTER\ntap ENTER\nframes 100\n");
   EXPECT_EQ(t.run(), -1);  // run_frames returned to the game cycle
   EXPECT_EQ(t.game->s.shell.crash_reason, 9);
   EXPECT_EQ(t.game->s.shell.menu_active, 1);

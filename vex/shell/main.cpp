@@ -10,6 +10,7 @@
 #include "vex/platform/machine/output_file.h"
 #include "vex/platform/machine/script.h"
 #include "vex/platform/machine/sdl_machine.h"
+#include "vex/platform/machine/wav_write.h"
 #include "vex/shell/spine.h"
 #include "vex/shell/trace.h"
 
@@ -19,6 +20,7 @@ vex::Game g_game;
 vex::Script g_script;
 vex::TraceSink g_trace;
 vex::TraceSink g_objects;
+vex::WavWriter g_wav;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +47,9 @@ int main(int argc, char** argv) {
   // No output may overwrite the script it runs from.
   const vex::FileId script_file = vex::file_id(opts.script_path);
   const std::pair<const std::string*, const char*> outputs[] = {
-      {&opts.trace_path, "trace file"}, {&opts.objects_path, "world trace file"}};
+      {&opts.trace_path, "trace file"},
+      {&opts.objects_path, "world trace file"},
+      {&opts.wav_path, "sound capture"}};
   for (const auto& [path, what] : outputs) {
     if (!path->empty() && vex::same_file(script_file, *path)) {
       std::fprintf(stderr, "vex: the %s '%s' is the script itself\n", what,
@@ -58,6 +62,8 @@ int main(int argc, char** argv) {
     vex::trace_open(&g_trace, opts.trace_path, vex::trace_header(), "trace file");
   if (!opts.objects_path.empty())
     vex::trace_open(&g_objects, opts.objects_path, vex::objects_header(), "world trace file");
+  if (!opts.wav_path.empty() && !g_wav.open(opts.wav_path))
+    vex::output_failed("sound capture", opts.wav_path, g_wav.error_number());
   std::unique_ptr<vex::Machine> machine;
   if (opts.headless) {
     machine = std::make_unique<vex::HeadlessMachine>(opts, script);
@@ -67,6 +73,7 @@ int main(int argc, char** argv) {
   }
   if (g_trace.out.file) g_game.trace = &g_trace;
   if (g_objects.out.file) g_game.objects = &g_objects;
+  if (g_wav.is_open()) machine->capture_sound(&g_wav);
   g_game.m = machine.get();
   vex::game_main(g_game);
 }

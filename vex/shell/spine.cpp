@@ -31,8 +31,6 @@ namespace vex {
 
 namespace {
 
-constexpr uint16_t kJoystickToneHz = 2000;
-
 // The end of a recording or replay when a mission ends.
 void stop_demo(Game& g) {
   if (g.s.demo.demo_recording) {
@@ -179,7 +177,7 @@ void run_frames(Game& g) {
       }
     }
     if (key_down(g, kKeyJ)) {
-      set_tone(g, kJoystickToneHz);
+      set_tone(g, kBeepHz);
       if (!s.demo.demo_replaying) {
         if (s.joystick.joystick_enabled) {
           s.joystick.joystick_enabled = 0;
@@ -188,12 +186,9 @@ void run_frames(Game& g) {
         }
       }
       while (key_down(g, kKeyJ)) {
-        set_tone(g, kJoystickToneHz);
+        set_tone(g, kBeepHz);
         g.m->idle();
       }
-      // The next frame's sound update sets the engine tone again; until the sound effects
-      // run, the beep would otherwise sound on for the rest of the flight.
-      speaker_off(g);
     }
     if (key_down(g, kKeyT)) {
       s.timer.slow_machine = static_cast<uint8_t>(~s.timer.slow_machine);

@@ -35,9 +35,14 @@ TEST(Options, GoodCommandLines) {
   EXPECT_TRUE(p.opts.ega);  // the default adapter is an EGA
   EXPECT_EQ(p.opts.scale, 0);
   EXPECT_FALSE(p.opts.fullscreen);
+  EXPECT_EQ(p.opts.volume, 50);
+  EXPECT_TRUE(p.opts.wav_path.empty());
 
   p = parse({"--headless", "--script", "in.txt", "--trace", "out.csv", "--objects", "w.csv",
-             "--adapter", "cga", "--scale", "3", "--fullscreen"});
+             "--adapter", "cga", "--scale", "3", "--fullscreen", "--wav", "out.wav", "--volume",
+             "0"});
+  EXPECT_EQ(p.opts.wav_path, "out.wav");
+  EXPECT_EQ(p.opts.volume, 0);
   EXPECT_EQ(p.result, OptionsResult::Run);
   EXPECT_TRUE(p.opts.headless);
   EXPECT_EQ(p.opts.script_path, "in.txt");
@@ -56,8 +61,8 @@ TEST(Options, HelpAndVersionEndWithStatusZero) {
   Parsed p = parse({"--help"});
   EXPECT_EQ(p.result, OptionsResult::Exit0);
   EXPECT_EQ(p.out.rfind("usage: vex", 0), 0u);
-  for (const char* o :
-       {"--headless", "--script", "--trace", "--adapter", "--scale", "--fullscreen", "--version"})
+  for (const char* o : {"--headless", "--script", "--trace", "--wav", "--adapter", "--scale",
+                        "--fullscreen", "--volume", "--version"})
     EXPECT_NE(p.out.find(o), std::string::npos) << o;
   p = parse({"--version"});
   EXPECT_EQ(p.result, OptionsResult::Exit0);
@@ -73,6 +78,8 @@ TEST(Options, ABadOptionPrintsOneLineNamingItAndEndsWithStatusTwo) {
       {{"--scale"}, "'--scale'"},   {{"--scale", "0"}, "'0'"},       {{"--scale", "17"}, "'17'"},
       {{"--scale", "2x"}, "'2x'"},  {{"--adapter", "vga"}, "'vga'"}, {{"--adapter"}, "'--adapter'"},
       {{"--script"}, "'--script'"}, {{"--trace", ""}, "'--trace'"},  {{"--objects"}, "'--objects'"},
+      {{"--wav"}, "'--wav'"},       {{"--volume", "101"}, "'101'"},  {{"--volume", "-1"}, "'-1'"},
+      {{"--volume"}, "'--volume'"},
   };
   for (const Case& c : cases) {
     const Parsed p = parse(c.args);

@@ -96,6 +96,10 @@ TEST(SpeakerSynth, GateChangesDoNotClickAndSilenceSettlesAtZero) {
   const std::vector<float> v = render(s, 1.5);
   const double steady = max_jump(v, 1000, 14000);  // the tone's own edges
   EXPECT_LE(max_jump(v, 0, v.size()), steady * 1.001);
+  // Stopping fades: no step at the gate-offs, and none at the start after a gate-on.
+  EXPECT_LT(max_jump(v, 14406, 14406 + 480), steady * 0.1);
+  EXPECT_LT(max_jump(v, 38438, 38438 + 480), steady * 0.1);
+  EXPECT_LT(max_jump(v, 28822, 28822 + 50), steady * 0.1);
   // After each gate-off the output falls to silence and stays there, without a DC offset.
   EXPECT_LT(peak(v, size_t(0.45 * kRate), size_t(0.60 * kRate)), 0.01);
   EXPECT_LT(peak(v, size_t(1.10 * kRate), v.size()), 0.001);
@@ -190,6 +194,33 @@ TEST(SpeakerSynth, ChangesAreAppliedAtTheirTimeAcrossBlocks) {
   EXPECT_LT(peak(v, 0, 4799), 1e-9);
   EXPECT_GT(peak(v, 4799, 4900), 0.4);
   EXPECT_EQ(s.queued(), 0u);
+}
+
+}  // namespace
+}  // namespace vex
+
+namespace vex {
+namespace {
+
+TEST(SpeakerSynth, WritingTheModeRestartsTheCycleAndVolumeScalesTheLevel) {
+  // 100 Hz: the first half cycle is 5 ms; a mode write 3 ms in starts a new one.
+  SpeakerSynth plain, restarted;
+  plain.push(0, 11932, true);
+  restarted.push(0, 11932, true);
+  restarted.push(3000, 11932, true, true);
+  const std::vector<float> a = render(plain, 0.02), b = render(restarted, 0.02);
+  auto first_negative = [](const std::vector<float>& v) {
+    return std::find_if(v.begin() + 48, v.end(), [](float x) { return x < -0.2f; }) - v.begin();
+  };
+  EXPECT_NEAR(first_negative(a), 5 * kRate / 1000, 3);
+  EXPECT_NEAR(first_negative(b), 8 * kRate / 1000, 3);
+
+  for (int volume : {0, 25, 100}) {
+    SpeakerSynth s(kRate, volume);
+    s.push(0, 2712, true);
+    const std::vector<float> v = render(s, 0.2);
+    EXPECT_NEAR(peak(v, kRate / 10, v.size()), volume / 100.0, 0.06) << volume;
+  }
 }
 
 }  // namespace

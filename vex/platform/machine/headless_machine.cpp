@@ -1,14 +1,47 @@
 #include "vex/platform/machine/headless_machine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/script.h"
+#include "vex/platform/machine/speaker_synth.h"
+#include "vex/platform/machine/wav_write.h"
 
 namespace vex {
 
 HeadlessMachine::HeadlessMachine(const MachineOptions& opts, Script* script) : Machine(opts) {
   script_ = script;
+}
+
+HeadlessMachine::~HeadlessMachine() = default;
+
+void HeadlessMachine::capture_sound(WavWriter* out) {
+  wav = out;
+  capture_ = std::make_unique<SpeakerSynth>(SpeakerSynth::kRate, opts_.volume);
+  captured_samples_ = static_cast<uint64_t>(now_) * SpeakerSynth::kRate / 1000000;
+  capture_->set_time_us(static_cast<double>(captured_samples_) * 1e6 / SpeakerSynth::kRate);
+  capture_->push(now_, speaker_divisor(), speaker_on());
+}
+
+void HeadlessMachine::finish_sound() {
+  if (!capture_) return;
+  // Every sample that has ended by the present time (a change now falls inside the next one,
+  // at its exact place), counted in whole samples so that no rounding drifts.
+  const uint64_t due = now_ * SpeakerSynth::kRate / 1000000;
+  float buf[1024];
+  while (captured_samples_ < due) {
+    const int n = static_cast<int>(std::min<uint64_t>(1024, due - captured_samples_));
+    capture_->render(buf, n);
+    if (wav) wav->write(buf, static_cast<size_t>(n));
+    captured_samples_ += static_cast<uint64_t>(n);
+  }
+}
+
+void HeadlessMachine::on_speaker_change(bool restart) {
+  if (!capture_) return;
+  finish_sound();
+  capture_->push(now_, speaker_divisor(), speaker_on(), restart);
 }
 
 void HeadlessMachine::step(uint64_t us) {

@@ -16,6 +16,7 @@
 #include "vex/platform/machine/output_file.h"
 #include "vex/platform/machine/png_write.h"
 #include "vex/platform/machine/script.h"
+#include "vex/platform/machine/wav_write.h"
 
 namespace vex {
 
@@ -233,12 +234,14 @@ void Machine::pump_input() {
 
 void Machine::speaker_divisor(uint16_t divisor) {
   divisor_ = divisor;
-  on_speaker_change();
+  const bool restart = restart_pending_;
+  restart_pending_ = false;
+  on_speaker_change(restart);
 }
 
 void Machine::speaker_gate(bool on) {
   gate_ = on;
-  on_speaker_change();
+  on_speaker_change(false);
 }
 
 uint32_t Machine::tone_hz() const {
@@ -361,6 +364,8 @@ bool Machine::write_file(const char* dos_name, const uint8_t* data, size_t size)
 // ---- End ---------------------------------------------------------------------------------
 
 void Machine::quit(int status) {
+  finish_sound();
+  if (wav && !wav->close()) output_failed("sound capture", wav->path(), wav->error_number());
   // Outputs that fail on their last flush still turn a clean end into status 4.
   output_close_all();
   std::fflush(nullptr);

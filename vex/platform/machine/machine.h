@@ -20,7 +20,8 @@
 
 namespace vex {
 
-struct Script;  // input script (script.h)
+struct Script;    // input script (script.h)
+class WavWriter;  // sound capture (wav_write.h)
 
 // CGA screen memory: even bank at 0, odd bank at 0x2000 (8,000 bytes used of each 8,192).
 constexpr int kScreenBytes = 16384;
@@ -47,6 +48,8 @@ struct MachineOptions {
   std::string script_path;   // --script
   std::string trace_path;    // --trace
   std::string objects_path;  // --objects: the world trace
+  std::string wav_path;      // --wav
+  int volume = 50;           // --volume, 0..100
 };
 
 class Machine {
@@ -108,6 +111,9 @@ class Machine {
   // Channel-2 divisor (0 means 65,536) and the speaker gate (port 0x61 bits 0 and 1).
   void speaker_divisor(uint16_t divisor);
   void speaker_gate(bool on);
+  // Channel 2's mode written as a square wave (control word 0xB6 to port 0x43): the next
+  // divisor starts a new cycle.
+  void speaker_square_wave() { restart_pending_ = true; }
   uint16_t speaker_divisor() const { return divisor_; }
   bool speaker_on() const { return gate_; }
   // The tone sounding now in Hz (1193182 / divisor, rounded down), 0 when off.
@@ -161,6 +167,11 @@ class Machine {
   // an empty string when none could be written.
   std::string save_numbered_screenshot() const;
 
+  // --wav: from now on, what the speaker plays goes into the open file `out`, which the
+  // machine closes when the program ends (a failed write ends the run with status 4).
+  virtual void capture_sound(WavWriter* out) { wav = out; }
+  WavWriter* wav = nullptr;
+
  protected:
   // Backends call this at every wait: delivers repeats and script commands due by now.
   void pump_input();
@@ -180,8 +191,11 @@ class Machine {
   bool script_running() const { return script_ != nullptr; }
   // True while a held key is repeating.
   bool key_repeating() const { return repeat_code_ >= 0; }
-  // Backends call this when the speaker changes (time-stamped for the synthesiser).
-  virtual void on_speaker_change() {}
+  // Backends hear of every speaker change here (time-stamped for the synthesiser); `restart`
+  // when the channel's mode was written before this divisor.
+  virtual void on_speaker_change(bool /*restart*/) {}
+  // Backends call this before the program ends: the sound capture gets its last samples.
+  virtual void finish_sound() {}
   // True when the screen memory or the colours differ from what was last shown; remembers
   // them as shown.
   bool take_screen_change();
@@ -221,6 +235,7 @@ class Machine {
 
   uint16_t divisor_ = 0;
   bool gate_ = false;
+  bool restart_pending_ = false;
 
   uint8_t stick_counts_[4] = {255, 255, 255, 255};
   uint8_t stick_buttons_ = 0xF0;

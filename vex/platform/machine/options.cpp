@@ -15,15 +15,18 @@ namespace vex {
 
 const char* usage_text() {
   return "usage: vex [--headless] [--script FILE] [--trace FILE] [--objects FILE]\n"
-         "           [--adapter cga|ega] [--scale N] [--fullscreen] [--help] [--version]\n"
+         "           [--wav FILE] [--adapter cga|ega] [--scale N] [--fullscreen]\n"
+         "           [--volume N] [--help] [--version]\n"
          "\n"
          "  --headless         run without a window or sound, on a virtual clock\n"
          "  --script FILE      take keyboard input from an input script\n"
          "  --trace FILE       write the flight-data trace (CSV)\n"
          "  --objects FILE     write the world trace: every object slot every frame (CSV)\n"
+         "  --wav FILE         write what the speaker plays (WAV, mono, 16-bit, 48 kHz)\n"
          "  --adapter cga|ega  the display adapter the game finds (default ega)\n"
          "  --scale N          window size as a whole multiple (default: largest that fits)\n"
          "  --fullscreen       start in fullscreen (Alt+Enter toggles)\n"
+         "  --volume N         speaker volume, 0 to 100 (default 50)\n"
          "  --help             show this text\n"
          "  --version          show the version\n";
 }
@@ -50,11 +53,13 @@ OptionsResult parse_options(int argc, char** argv, MachineOptions* opts) {
     } else if (a == "--version") {
       std::printf("vex %s\n", VEX_VERSION);
       return OptionsResult::Exit0;
-    } else if (a == "--script" || a == "--trace" || a == "--objects") {
+    } else if (a == "--script" || a == "--trace" || a == "--objects" || a == "--wav") {
       std::string v;
       if (!value(&v) || v.empty()) return bad("option '" + a + "' needs a file name");
-      (a == "--script" ? opts->script_path
-                       : (a == "--trace" ? opts->trace_path : opts->objects_path)) = v;
+      (a == "--script"    ? opts->script_path
+       : a == "--trace"   ? opts->trace_path
+       : a == "--objects" ? opts->objects_path
+                          : opts->wav_path) = v;
     } else if (a == "--adapter") {
       std::string v;
       if (!value(&v)) return bad("option '--adapter' needs 'cga' or 'ega'");
@@ -65,15 +70,18 @@ OptionsResult parse_options(int argc, char** argv, MachineOptions* opts) {
       } else {
         return bad("bad adapter '" + v + "' (use 'cga' or 'ega')");
       }
-    } else if (a == "--scale") {
+    } else if (a == "--scale" || a == "--volume") {
+      const bool scale = a == "--scale";
       std::string v;
-      if (!value(&v)) return bad("option '--scale' needs a number");
+      if (!value(&v)) return bad("option '" + a + "' needs a number");
       errno = 0;
       char* end = nullptr;
       const long n = std::strtol(v.c_str(), &end, 10);
-      if (errno || end == v.c_str() || *end || n < 1 || n > 16)
-        return bad("bad scale '" + v + "' (1 to 16)");
-      opts->scale = static_cast<int>(n);
+      const long lo = scale ? 1 : 0, hi = scale ? 16 : 100;
+      if (errno || end == v.c_str() || *end || n < lo || n > hi)
+        return bad("bad " + a.substr(2) + " '" + v + "' (" + std::to_string(lo) + " to " +
+                   std::to_string(hi) + ")");
+      (scale ? opts->scale : opts->volume) = static_cast<int>(n);
     } else if (a.empty() || a[0] != '-') {
       return bad("unexpected argument '" + a + "' (vex takes options only)");
     } else {

@@ -3,19 +3,22 @@
 // already queued when their samples are made, each at its own time.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/sdl_backend.h"
 #include "vex/platform/machine/speaker_synth.h"
+#include "vex/platform/machine/wav_write.h"
 
 namespace vex {
 
 namespace {
-constexpr int kBlockSamples = 512;  // about 11 ms per callback at 48 kHz
+constexpr int kBlockSamples = 256;  // about 5 ms per callback at 48 kHz
 // How far behind the clock the synthesiser runs: one block plus room for a late callback.
-constexpr double kBehindUs = 1e6 * kBlockSamples / SpeakerSynth::kRate + 12000.0;
+// A change thus reaches the device at most about 13 ms after it was made.
+constexpr double kBehindUs = 1e6 * kBlockSamples / SpeakerSynth::kRate + 8000.0;
 // Beyond this the synthesiser jumps to the clock (start, or after a stall); below it the
 // small drift between the sound card's clock and ours is pulled in gently.
 constexpr double kResyncUs = 60000.0;
@@ -45,7 +48,7 @@ SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open(const Machine* clock) {
   clock_ = clock;
-  synth_ = std::make_unique<SpeakerSynth>();
+  synth_ = std::make_unique<SpeakerSynth>(SpeakerSynth::kRate, clock->options().volume);
   SDL_AudioSpec want{};
   want.freq = SpeakerSynth::kRate;
   want.format = AUDIO_F32SYS;
@@ -88,11 +91,29 @@ void SdlAudio::close() {
   synth_.reset();
 }
 
-void SdlAudio::change(uint64_t time_us, uint16_t divisor, bool gate) {
+void SdlAudio::change(uint64_t time_us, uint16_t divisor, bool gate, bool restart) {
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
-  synth_->push(time_us, divisor, gate);
+  synth_->push(time_us, divisor, gate, restart);
   SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::capture(WavWriter* out) {
+  if (device_ == 0) {
+    capture_ = out;
+    return;
+  }
+  SDL_LockAudioDevice(device_);
+  capture_ = out;
+  SDL_UnlockAudioDevice(device_);
+}
+
+SdlAudio::Latency SdlAudio::latency() const {
+  if (device_ == 0) return latency_;
+  SDL_LockAudioDevice(device_);
+  const Latency l = latency_;
+  SDL_UnlockAudioDevice(device_);
+  return l;
 }
 
 void SdlAudio::callback(void* self, Uint8* stream, int len) {
@@ -101,7 +122,8 @@ void SdlAudio::callback(void* self, Uint8* stream, int len) {
 }
 
 void SdlAudio::fill(float* out, int n) {
-  const double target = static_cast<double>(clock_->now_us()) - kBehindUs;
+  const double now = static_cast<double>(clock_->now_us());
+  const double target = now - kBehindUs;
   const double error = target - synth_->time_us();
   if (!synced_ || std::fabs(error) > kResyncUs) {
     synth_->set_time_us(target);
@@ -110,6 +132,13 @@ void SdlAudio::fill(float* out, int n) {
     synth_->set_time_us(synth_->time_us() + error * kPull);
   }
   synth_->render(out, n);
+  if (synth_->earliest_applied_us() >= 0) {
+    const double d = now - synth_->earliest_applied_us();
+    latency_.max_us = std::max(latency_.max_us, d);
+    latency_.sum_us += d;
+    ++latency_.count;
+  }
+  if (capture_) capture_->write(out, static_cast<size_t>(n));
 }
 
 }  // namespace vex

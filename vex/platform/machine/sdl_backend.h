@@ -60,11 +60,22 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Opens the default device (false when there is none: the game runs silent).
+  // Opens the default device (false when there is none: the game runs silent). The level
+  // follows the machine's --volume; with --wav, every block sent to the device is captured.
   bool open(const Machine* clock);
   // Fades out, then closes the device.
   void close();
-  void change(uint64_t time_us, uint16_t divisor, bool gate);
+  void change(uint64_t time_us, uint16_t divisor, bool gate, bool restart);
+  // Every block sent to the device from now on also goes into `out`.
+  void capture(WavWriter* out);
+
+  // The delay from a change on the machine's clock to the device taking its first sample:
+  // the longest seen and the mean, in microseconds (for the benchmarks).
+  struct Latency {
+    double max_us = 0, sum_us = 0;
+    long count = 0;
+  };
+  Latency latency() const;
 
  private:
   static void callback(void* self, Uint8* stream, int len);
@@ -74,6 +85,8 @@ class SdlAudio {
   const Machine* clock_ = nullptr;
   std::unique_ptr<SpeakerSynth> synth_;
   bool synced_ = false;
+  Latency latency_;
+  WavWriter* capture_ = nullptr;
 };
 
 // A controller axis (-32768..32767) as a one-shot count: 1 at one end, 128 in the middle,
@@ -116,13 +129,15 @@ class SdlMachine final : public Machine {
   void idle() override;
   void game_port_state(uint8_t counts[4], uint8_t* buttons) const override;
   [[noreturn]] void quit(int status) override;
+  void capture_sound(WavWriter* out) override;
+  SdlAudio& audio() { return audio_; }
 
   // One pass of the machine: events, input, and the screen if it changed.
   void service();
   SdlVideo& video() { return video_; }
 
  protected:
-  void on_speaker_change() override;
+  void on_speaker_change(bool restart) override;
 
  private:
   void handle(const SDL_Event& e);

@@ -118,7 +118,14 @@ void SdlMachine::quit(int status) {
   Machine::quit(status);
 }
 
-void SdlMachine::on_speaker_change() { audio_.change(now_us(), speaker_divisor(), speaker_on()); }
+void SdlMachine::on_speaker_change(bool restart) {
+  audio_.change(now_us(), speaker_divisor(), speaker_on(), restart);
+}
+
+void SdlMachine::capture_sound(WavWriter* out) {
+  wav = out;
+  audio_.capture(out);
+}
 
 // The first controller stands on the port unless a script drives the emulated stick; with
 // none plugged in the port reads as with no stick.

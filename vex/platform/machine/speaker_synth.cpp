@@ -7,30 +7,30 @@
 
 namespace vex {
 
-SpeakerSynth::SpeakerSynth(int rate)
+SpeakerSynth::SpeakerSynth(int rate, int volume)
     : rate_(rate),
+      peak_(kPeak * std::clamp(volume, 0, 100) / kDefaultVolume),
       us_per_sample_(1e6 / rate),
       counts_per_sample_(static_cast<double>(kPitHz) / rate),
+      env_step_(1.0 / (kGateRampMs * rate / 1000.0)),
       hp_r_(std::exp(-2.0 * 3.14159265358979323846 * kHighPassHz / rate)) {}
 
-void SpeakerSynth::push(uint64_t time_us, uint16_t divisor, bool gate) {
+void SpeakerSynth::push(uint64_t time_us, uint16_t divisor, bool gate, bool restart) {
   if (count_ > 0) {
     Change& last = queue_[(head_ + count_ - 1) % kQueueSize];
     time_us = std::max(time_us, last.time_us);
     // A full queue keeps the latest state at least, so a tone never hangs on.
     if (count_ == kQueueSize) {
-      last = {time_us, divisor, gate};
+      last = {time_us, divisor, gate, restart || last.restart};
       return;
     }
   }
-  queue_[(head_ + count_) % kQueueSize] = {time_us, divisor, gate};
+  queue_[(head_ + count_) % kQueueSize] = {time_us, divisor, gate, restart};
   ++count_;
 }
 
-double SpeakerSynth::wave_level() const {
-  if (!sounding_) return 0.0;
-  return high_ ? kPeak : -kPeak;
-}
+// While the speaker is silent the wave holds its level and the envelope takes it to zero.
+double SpeakerSynth::wave_level() const { return high_ ? peak_ : -peak_; }
 
 // A step of the naive signal at `at` (0..1 of the way from this sample to the next), with
 // the two-sample PolyBLEP residual that turns it into a band-limited step.
@@ -57,8 +57,9 @@ void SpeakerSynth::apply(const Change& c, double at) {
   // A tone above half the output rate cannot be shown (and no speaker cone follows it): silent.
   const uint64_t d = divisor_ == 0 ? 65536u : divisor_;
   sounding_ = gate_ && d * static_cast<uint64_t>(rate_) >= 2ull * kPitHz;
-  if (gate_ && !was_on) {
-    // Gating channel 2 on reloads the counter: a cycle starts, high half first.
+  if (gate_ && (!was_on || c.restart)) {
+    // Gating channel 2 on (or writing its mode) reloads the counter: a cycle starts, high
+    // half first.
     high_ = true;
     left_ = half_cycle();
   } else if (sounding_ && !was_sounding) {
@@ -86,6 +87,7 @@ void SpeakerSynth::advance(double from, double to) {
 }
 
 void SpeakerSynth::render(float* out, int n) {
+  earliest_applied_us_ = -1.0;
   for (int i = 0; i < n; ++i) {
     const double before = level_;
     double t = 0.0;
@@ -99,11 +101,13 @@ void SpeakerSynth::render(float* out, int n) {
       t = seg_end;
       if (at > 1.0) break;
       const Change c = queue_[head_];
+      if (earliest_applied_us_ < 0) earliest_applied_us_ = static_cast<double>(c.time_us);
       head_ = (head_ + 1) % kQueueSize;
       --count_;
       apply(c, t);
     }
-    const double x = before + corr0_;
+    env_ = sounding_ ? std::min(1.0, env_ + env_step_) : std::max(0.0, env_ - env_step_);
+    const double x = (before + corr0_) * env_;
     corr0_ = corr1_;
     corr1_ = 0.0;
     time_us_ += us_per_sample_;

@@ -7,9 +7,15 @@
 // the counter and starts a cycle. Divisors written faster than the wave's edges (the noise
 // bursts) thus give half cycles of random lengths: noise, as on the PC.
 //
+// Reprogramming the channel's mode (as the engine tone does) restarts the cycle, high half
+// first, like gating it on.
+//
 // Every edge is placed at its exact time as a band-limited step (PolyBLEP), so high tones do
-// not alias. A gentle high-pass lets silence settle at zero, and the output fades in and out
-// over a few milliseconds when the device opens and closes. No SDL here: the audio device
+// not alias. When the speaker stops (gate off, or a tone above the output band) the wave
+// holds its level and fades to nothing over a couple of milliseconds, and it fades in again
+// when it starts, so gate changes do not click. A gentle high-pass lets silence settle at
+// zero, and the output fades in and out over a few milliseconds when the device opens and
+// closes. No SDL here: the audio device
 // feeds render() from its callback.
 #pragma once
 
@@ -25,12 +31,15 @@ class SpeakerSynth {
   static constexpr double kPeak = 0.5;         // the square wave's level: half of full scale
   static constexpr double kHighPassHz = 4.0;   // low enough to keep the lowest tone square
   static constexpr double kFadeMs = 5.0;       // fade when the device opens or closes
+  static constexpr double kGateRampMs = 2.0;   // fade when the speaker starts or stops
+  static constexpr int kDefaultVolume = 50;    // --volume: 50 gives kPeak, 100 full scale
   static constexpr size_t kQueueSize = 16384;  // changes waiting to be played
 
-  explicit SpeakerSynth(int rate = kRate);
+  explicit SpeakerSynth(int rate = kRate, int volume = kDefaultVolume);
 
-  // A change of the speaker at machine time `time_us` (changes come in time order).
-  void push(uint64_t time_us, uint16_t divisor, bool gate);
+  // A change of the speaker at machine time `time_us` (changes come in time order); `restart`
+  // when the channel's mode was written before the divisor.
+  void push(uint64_t time_us, uint16_t divisor, bool gate, bool restart = false);
   // The next `n` samples, from the synthesiser's present time on; applies the changes due.
   void render(float* out, int n);
 
@@ -44,6 +53,8 @@ class SpeakerSynth {
   bool faded_out() const { return gain_ == 0.0 && gain_target_ == 0.0; }
 
   size_t queued() const { return count_; }
+  // Machine time of the earliest change the last render() applied, or -1 when none.
+  double earliest_applied_us() const { return earliest_applied_us_; }
   int rate() const { return rate_; }
 
  private:
@@ -51,6 +62,7 @@ class SpeakerSynth {
     uint64_t time_us;
     uint16_t divisor;
     bool gate;
+    bool restart;
   };
 
   void apply(const Change& c, double at);
@@ -60,7 +72,9 @@ class SpeakerSynth {
   uint32_t half_cycle() const;
 
   int rate_;
+  double peak_;
   double us_per_sample_;
+  double earliest_applied_us_ = -1.0;
   double time_us_ = 0.0;
 
   // Channel 2 and the gate.
@@ -74,6 +88,9 @@ class SpeakerSynth {
   // The naive level and the step corrections of this sample and the next.
   double level_ = 0.0;
   double corr0_ = 0.0, corr1_ = 0.0;
+
+  // The speaker's own fade in and out at gate changes.
+  double env_ = 0.0, env_step_;
 
   // High-pass (one pole, one zero).
   double hp_r_;
