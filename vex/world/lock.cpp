@@ -31,8 +31,8 @@ void lock_box(Game& g) {
   const ScreenRecord& sr = s.world_work.screen[slot];
   const int y = sr.sy + 50;
   const int x = sr.sx + 160;
-  if (s.world_work.camera[slot].forward.sign == kNotProjectedSign || y < 10 || y >= 80 ||
-      x < 120 || x >= 200) {
+  if (s.world_work.camera[slot].forward.sign == kNotProjectedSign || y < 10 || y >= 80 || x < 120 ||
+      x >= 200) {
     s.controls.latches.missile_armed = 0;
     r.lock_countdown = kLockCountdownStart;
     return;

@@ -130,7 +130,8 @@ void fighter_part(Game& g) {
 void missile_part(Game& g) {
   GameState& s = g.s;
   RadarMapState& r = s.radar_map;
-  if (!same_point(r.missile_blip, kMissileCentre)) dot(g, r.missile_blip.x, r.missile_blip.y, Dot::Toggle1);
+  if (!same_point(r.missile_blip, kMissileCentre))
+    dot(g, r.missile_blip.x, r.missile_blip.y, Dot::Toggle1);
   r.missile_blip = kMissileCentre;
   if (s.weapons.enemy_missile_life == 0) {
     clear_bar(g, kMissileBarX);

@@ -70,7 +70,8 @@ void site_steering_step(Game& g) {
     clear_line_in_view(g, 160, 50, 160, kCueStraightTop);
   }
   const int k = s.radar_map.displayed_site < kLandingSites ? s.radar_map.displayed_site : 0;
-  const bool over = position_over_site(s.aircraft.pos_x, s.aircraft.pos_z, s.world.landing_sites[k]);
+  const bool over =
+      position_over_site(s.aircraft.pos_x, s.aircraft.pos_z, s.world.landing_sites[k]);
   s.messages.timer[kMsgOverGs] = over ? kOverGsFrames : 0;
 }
 
