@@ -69,8 +69,8 @@ TEST(Lock, BoxFollowsTheTargetAndTheLockIsLostAtTheEdge) {
   struct Case {
     int16_t sy, sx;
     bool kept;
-  } cases[] = {{0, 0, true},    {-40, -40, true}, {29, 39, true}, {-41, 0, false},
-               {30, 0, false},  {0, -41, false},  {0, 40, false}};
+  } cases[] = {{0, 0, true},   {-40, -40, true}, {29, 39, true}, {-41, 0, false},
+               {30, 0, false}, {0, -41, false},  {0, 40, false}};
   for (const Case& c : cases) {
     LockGame m;
     GameState& s = m.s();
@@ -118,10 +118,10 @@ TEST(EnemyInSight, ShownOnlyWhileAnEnemyIsCloseInTheSight) {
     uint16_t forward, altitude;
     bool shown;
   } cases[] = {
-      {16, 9, -10, 19999, 10000, true},  {16, 10, 0, 5000, 10000, false},
-      {16, 0, 0, 20000, 10000, false},   {16, 0, 0, 12000, 9999, false},
-      {16, 0, 0, 11999, 9999, true},     {30, 0, 0, 5000, 64, true},  // a tank
-      {23, 0, 0, 5000, 64, true},        {40, 0, 0, 5000, 64, false},  // not an enemy
+      {16, 9, -10, 19999, 10000, true}, {16, 10, 0, 5000, 10000, false},
+      {16, 0, 0, 20000, 10000, false},  {16, 0, 0, 12000, 9999, false},
+      {16, 0, 0, 11999, 9999, true},    {30, 0, 0, 5000, 64, true},   // a tank
+      {23, 0, 0, 5000, 64, true},       {40, 0, 0, 5000, 64, false},  // not an enemy
       {12, 0, 0, 5000, 64, false},
   };
   for (const Case& c : cases) {

@@ -16,10 +16,10 @@ TEST(Radar, FighterBlipScale) {
     bool ahead, right;
     int x, y;
   } cases[] = {
-      {2048, 0, true, true, 270, 164},    // 2048 ahead: one scanline up
-      {2047, 0, true, true, 270, 165},    // less than 2048: at the centre
-      {2048, 0, false, true, 270, 166},   // behind: down
-      {100, 40000, true, true, 288, 165}, // far to the right: at the 18-pixel limit
+      {2048, 0, true, true, 270, 164},     // 2048 ahead: one scanline up
+      {2047, 0, true, true, 270, 165},     // less than 2048: at the centre
+      {2048, 0, false, true, 270, 166},    // behind: down
+      {100, 40000, true, true, 288, 165},  // far to the right: at the 18-pixel limit
       {100, 40000, true, false, 252, 165},
       {100, 6144, true, true, 276, 165},  // 3 steps of 2 pixels
   };

@@ -88,8 +88,11 @@ TEST(SiteSteering, CueTowardsTheMarkerPoint) {
     int16_t sx;
     bool projected;
     int end_x, end_y;
-  } cases[] = {{-20, true, 140, 20}, {-70, true, 92, 20}, {69, true, 228, 20},
-               {-69, true, 91, 20},  {0, false, 160, 35}};
+  } cases[] = {{-20, true, 140, 20},
+               {-70, true, 92, 20},
+               {69, true, 228, 20},
+               {-69, true, 91, 20},
+               {0, false, 160, 35}};
   for (const Case& c : cases) {
     MapGame m(0x3000, 0x9000, 2000);
     m.unproject_all();

@@ -9,6 +9,7 @@ namespace vex {
 
 namespace {
 
+constexpr uint8_t kTanks = 12;  // members 0..11 are slots 28..39
 constexpr uint16_t kFacingRight = 0;
 constexpr uint16_t kFacingLeft = 18;
 
@@ -24,6 +25,9 @@ void tank_markers(Game& g) {
   GameState& s = g.s;
   for (int k = 0; k < kTankGroups; ++k) {
     TankGroup& t = s.world_work.tank_groups[k];
+    // A group whose members lie outside the tank slots (only a damaged saved game holds one)
+    // has no marker.
+    if (t.end > kTanks || t.current_member >= t.end) continue;
     TankGroupDrawn& drawn = s.world.tank_drawn[k];
     const MapPoint old = map_point(drawn.last_drawn_x, drawn.last_drawn_z);
     // The first member still standing is shown; a group wholly destroyed comes back.
