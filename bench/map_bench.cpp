@@ -50,8 +50,8 @@ void BM_MapStep(benchmark::State& state) {
   MapBench b;
   vex::Game& g = *b.game;
   for (auto _ : state) {
-    vex::map_step(g);  // one half
-    vex::map_step(g);  // the other
+    vex::map_step(g);            // one half
+    vex::map_step(g);            // the other
     g.s.aircraft.pos_x ^= 1024;  // a new map position every frame
   }
   state.SetLabel("two frames: both halves");
