@@ -2,6 +2,7 @@
 
 #include "vex/game.h"
 #include "vex/render/font.h"
+#include "vex/world/radar_map.h"
 
 namespace vex {
 
@@ -59,6 +60,7 @@ const char* message_text(uint8_t id) { return id < kMessageCount ? kMessageTexts
 void messages_reset(Game& g) {
   for (uint8_t& t : g.s.messages.timer) t = 0;
   g.s.weapons.resupply_countdown = 0;
+  map_marks_reset(g);
 }
 
 void check_area(Game& g) {

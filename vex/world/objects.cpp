@@ -32,12 +32,6 @@ void mark_not_projected(WorldWork& w, int slot) {
   w.camera[slot].vertical.sign = kNotProjectedSign;
 }
 
-// Until the panel map runs the block change every second frame, the object pass does, so
-// that the SAM sites follow the player from block to block.
-void interim_block_change(Game& g) {
-  if ((g.s.timer.frame_count & 1) == 0) block_change(g);
-}
-
 }  // namespace
 
 uint8_t block_map_entry(const Game& g, int16_t col, int16_t row) {
@@ -91,6 +85,7 @@ void objects_reset(Game& g) {
   }
   w.block_map[0] = 1;  // block (0, 0), where the home base lies, is known
   g.s.radar_map.map_just_cleared = 1;
+  radar_map_reset(g);
 }
 
 void lay_out_sams(Game& g) {
@@ -129,7 +124,6 @@ bool block_change(Game& g) {
 }
 
 void object_pass(Game& g) {
-  interim_block_change(g);
   WorldWork& w = g.s.world_work;
   const uint8_t heading_hi = static_cast<uint8_t>(g.s.aircraft.heading >> 8);
   for (int slot = 0; slot < kObjectSlots; ++slot) {

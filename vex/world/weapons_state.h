@@ -21,6 +21,7 @@ struct WeaponState {
   uint16_t aim_altitude = 0;        // the point the enemy missile flies to
   uint32_t aim_x = 0;
   uint32_t aim_z = 0;
+  uint16_t missile_target = 0;  // slot of the own missile's target, set by the lock-on
 };
 
 constexpr uint8_t kGuidanceRadar = 0;

@@ -1,0 +1,78 @@
+// Pictures of the panel map, the radar and the lock box for looking at, written only when
+// VEX_SCREENSHOT_DIR names a directory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/fixture.h"
+#include "vex/game.h"
+#include "vex/platform/display.h"
+#include "vex/shell/spine.h"
+
+namespace vex {
+namespace {
+
+struct Shots : test::TestGame {
+  std::string dir;
+  Shots() {
+    const char* d = std::getenv("VEX_SCREENSHOT_DIR");
+    if (d) dir = d;
+    display_detect(g());
+    display_init(g());
+    s().menu.sim_type = kSimCombatPractice;  // airborne at 16,000, flying north
+    new_game_setup(g());
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(run_frame_steps(g()));
+  }
+  void shot(const char* name) { ASSERT_TRUE(m().write_screenshot(dir + "/" + name)) << name; }
+};
+
+TEST(MapScreenshots, MapRadarAndLock) {
+  Shots t;
+  if (t.dir.empty()) GTEST_SKIP() << "set VEX_SCREENSHOT_DIR to write the pictures";
+  GameState& s = t.s();
+  // Over the home block, past the site and the tanks.
+  s.aircraft.pos_x = 20000;
+  s.aircraft.pos_z = 20000;
+  s.world_work.block_surveyed = 1;
+  t.frames(50);
+  // An enemy missile below and ahead, a fighter above and to the right.
+  s.weapons.enemy_missile_life = 250;
+  WorldObject& missile = s.world.objects[kSlotEnemyMissile];
+  WorldObject& fighter = s.world.objects[17];
+  for (int i = 0; i < 30; ++i) {
+    missile.x = s.aircraft.pos_x - 3000;
+    missile.z = s.aircraft.pos_z + 9000;
+    missile.obj_altitude = static_cast<uint16_t>(s.aircraft.altitude - 2500);
+    fighter.x = s.aircraft.pos_x + 10000;
+    fighter.z = s.aircraft.pos_z + 6000 + 200 * i;
+    fighter.obj_altitude = static_cast<uint16_t>(s.aircraft.altitude + 3000);
+    t.frames(1);
+  }
+  t.shot("map-radar.png");
+  // A fighter dead ahead: locked, then armed.
+  s.weapons.enemy_missile_life = 0;
+  int lift = 0;  // keeps the fighter on the boresight as the nose moves
+  for (int i = 0; i < 20; ++i) {
+    WorldObject& f = s.world.objects[16];
+    f.x = s.aircraft.pos_x + 300;
+    f.z = s.aircraft.pos_z + 9000;
+    const int16_t sy = s.world_work.screen[16].sy;
+    if (sy != kNotProjected) lift -= sy * 12;
+    f.obj_altitude = static_cast<uint16_t>(s.aircraft.altitude - lift);
+    t.frames(1);
+  }
+  EXPECT_EQ(s.radar_map.lock_countdown, kLocked)
+      << s.world_work.screen[16].sy << " " << s.world_work.screen[16].sx << " " << s.aircraft.pitch
+      << " " << s.aircraft.roll << " " << s.aircraft.heading << " " << s.aircraft.altitude;
+  t.shot("lock-unarmed.png");
+  s.keyboard.key_state[kKey9] = 0xFF;
+  t.frames(1);
+  s.keyboard.key_state[kKey9] = 0;
+  t.shot("lock-armed.png");
+}
+
+}  // namespace
+}  // namespace vex

@@ -1,0 +1,56 @@
+// The player's map position, the survey of a block and the trail behind the aircraft.
+#include "vex/game.h"
+#include "vex/world/map_draw.h"
+#include "vex/world/objects.h"
+
+namespace vex {
+
+namespace {
+
+constexpr int16_t kSurveyAltitude = 16000;  // a block is surveyed from above this
+constexpr int kDottedEntries = 40;          // the older two thirds of the trail are dotted
+
+void trail_dot(Game& g, const TrailPoint& p, Dot op) { map_dot(g, p.x2 >> 1, p.y, op); }
+
+// Flying high over the centre of an unsurveyed block marks it in the block map. Blocks
+// outside the FOFTRAK area have no entry, so they are never surveyed.
+void survey(Game& g) {
+  GameState& s = g.s;
+  WorldWork& w = s.world_work;
+  if (w.block_surveyed == 1) return;
+  const RadarMapState& r = s.radar_map;
+  const bool known_block = w.current_block_col >= 0 && w.current_block_row >= 0 &&
+                           w.current_block_col < kBlockCols && w.current_block_row < kBlockRows;
+  if (static_cast<int16_t>(s.aircraft.altitude) > kSurveyAltitude && r.player_mx == kSurveyMx &&
+      r.player_my == kSurveyMy && known_block) {
+    mark_block_surveyed(g, w.current_block_col, w.current_block_row);
+    w.block_surveyed = 1;
+  } else {
+    w.block_surveyed = 0;
+  }
+}
+
+}  // namespace
+
+void position_update(Game& g) {
+  GameState& s = g.s;
+  RadarMapState& r = s.radar_map;
+  const MapPoint p = map_point(s.aircraft.pos_x, s.aircraft.pos_z);
+  r.player_mx = static_cast<uint16_t>(p.mx);
+  r.player_my = static_cast<uint16_t>(p.my);
+  survey(g);
+
+  TrailPoint* trail = s.world.trail;
+  for (int k = 0; k + 1 < kTrailPoints; ++k) trail[k] = trail[k + 1];
+  trail[kTrailPoints - 1] = {static_cast<uint8_t>(2 * p.mx), static_cast<uint8_t>(p.my)};
+
+  // Every second old position is cleared; as the entries move by one at every update, the
+  // dots of the older part alternate. The newest entry is the aircraft's own dot.
+  for (int k = 0; k < kDottedEntries; k += 2) {
+    trail_dot(g, trail[k], Dot::Clear);
+    trail_dot(g, trail[k + 1], Dot::Set3);
+  }
+  for (int k = kDottedEntries; k < kTrailPoints - 1; ++k) trail_dot(g, trail[k], Dot::Set3);
+}
+
+}  // namespace vex
