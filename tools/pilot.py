@@ -58,6 +58,10 @@ class CrashError(RuntimeError):
     pass
 
 
+class MissionComplete(Exception):
+    """The objective is met: the mission-complete picture shows and no more frames run."""
+
+
 class Flight:
     """An input script being planned, and the game run on it."""
 
@@ -112,6 +116,21 @@ class Flight:
         self.hold(set())
         self.lines.append("tap " + key)
 
+    def trim_to_end(self):
+        """Cuts the frames planned past the end of the mission: once the mission-complete
+        picture shows no frame runs, and a script waiting for one would wait for ever."""
+        while True:
+            self.run()
+            if self.status != 3:
+                return
+            while not self.lines[-1].startswith("frames "):
+                self.lines.pop()
+            n = int(self.lines[-1].split()[1]) - 1
+            if n > 0:
+                self.lines[-1] = "frames %d" % n
+            else:
+                self.lines.pop()
+
     def text(self):
         return "\n".join(self.lines) + "\n"
 
@@ -129,8 +148,9 @@ class Flight:
         if objects:
             cmd += ["--objects", world]
         cmd += list(extra)
-        subprocess.run(cmd, cwd=self.work, check=False, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        self.status = subprocess.run(cmd, cwd=self.work, check=False,
+                                     stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL).returncode
         self.runs += 1
         with open(trace) as f:
             header = f.readline().strip().split(",")
@@ -152,6 +172,8 @@ class Flight:
         return result[0] if len(result) == 1 else tuple(result)
 
     def check(self, s):
+        if s["mission_complete"]:
+            raise MissionComplete()
         if s["crash_reason"]:
             raise CrashError("crash %d at frame %d" % (s["crash_reason"], s["frame"]))
 
@@ -174,25 +196,37 @@ def last_objects(path):
 # --- control laws: each gives the keys for the next K frames -------------------------------
 
 
-def rudder_frames(err):
+def rudder_frames(err, rudder=0, most=61):
     """Frames of rudder whose turn comes closest to err (Angle16) without passing it: the
-    rudder steps by 2 a frame and the heading by one and a half times the rudder."""
-    n = 0
-    while n < 61 and 1.5 * (n + 1) * (n + 2) <= abs(err):
+    rudder steps by 2 a frame from where it is, up to 122, and the heading turns by one and
+    a half times the rudder; released, the rudder centres at once."""
+    n, turn, r = 0, 0.0, abs(rudder)
+    while n < most:
+        r2 = min(r + 2, 122)
+        if turn + 1.5 * r2 > abs(err):
+            break
+        turn += 1.5 * r2
+        r = r2
         n += 1
     return n
 
 
 def heading_keys(s, want, K, plan):
-    """Rudder towards heading want; the wings snapped level with a tap when no turn is due."""
+    """Rudder towards heading want; the wings snapped level with a tap of aileron."""
     err = wrap_angle(want - s["heading"])
     roll = s["roll"]
+    rudder = s["rudder"]
     first = 0
-    if abs(roll) > 40:
+    if (abs(roll) > 40 and abs(err) < 2500) or abs(roll) > 2500:
         # One frame of aileron against the bank: within the detent it snaps level.
         plan[0].add(ROLL_LEFT if roll < 0 else ROLL_RIGHT)
         first = 1
-    n = min(K - first, rudder_frames(err))
+    if rudder != 0 and (rudder > 0) != (err > 0):
+        first = max(first, 1)  # a frame with no rudder centres it
+        rudder = 0
+    if first:
+        rudder = 0
+    n = min(K - first, rudder_frames(err, rudder))
     for i in range(first, first + n):
         plan[i].add(RUDDER_RIGHT if err > 0 else RUDDER_LEFT)
     return n
@@ -308,9 +342,31 @@ def hover_throttle(s, alt):
     return max(0, min(248, (level + 3) // 4 * 4))
 
 
-def hover_to(fl, target, K=4, label=None, radius=600, alt=450):
+def hover_pitch_keys(s, want, K, plan):
+    """Elevator towards pitch want in the hover, where the elevator trims to 0 and the pitch
+    moves by elevator / 4 a frame: held n frames nose up it moves by 0, 0, 1, 2, 4, 6, 9..
+    and nose down by 0, 1, 2, 3, 4, 6, 8..; released it stays."""
+    err = want - s["pitch"]
+    if err == 0:
+        return
+    total, n = 0, 0
+    while n < K:
+        k = n  # the n-th held frame's elevator is 2k nose up, -k nose down
+        step = (2 * k) >> 2 if err < 0 else (k + 3) >> 2
+        if total + step > abs(err):
+            break
+        total += step
+        n += 1
+    if total == 0:
+        return
+    for i in range(n):
+        plan[i].add(NOSE_UP if err < 0 else NOSE_DOWN)
+
+
+def hover_to(fl, target, K=4, label=None, radius=1200, alt=450):
     """From flight at low altitude: nozzles down at the point where the drift, running down,
-    ends over target; then creep to it in the hover. Returns the state, hovering still."""
+    ends near target; then creep to it in the hover (nose down drifts ahead, nose up back).
+    Returns the state, hovering still over target."""
     if label:
         fl.note(label)
 
@@ -318,25 +374,34 @@ def hover_to(fl, target, K=4, label=None, radius=600, alt=450):
         d = distance(s["pos_x"], s["pos_z"], target[0], target[1])
         return d <= stopping_distance(s["speed"] >> 8) + 1500
 
-    s = cruise(fl, target, fl.state["altitude"] if fl.state else 450, due, K=4)
-    fl.note("nozzles down, hover throttle")
-    fl.schedule([{"3"}])
+    s = fl.run()
+    if s["nozzle_angle"] != 90:
+        s = cruise(fl, target, s["altitude"], due, K=4)
+        fl.note("nozzles down, hover throttle")
+        fl.schedule([{"3"}])
     while True:
         s = fl.run()
         fl.check(s)
         d = distance(s["pos_x"], s["pos_z"], target[0], target[1])
         sp = s["speed"] >> 8
-        if d < radius and sp == 0:
+        if d < radius and sp == 0 and s["pitch"] == 0:
             break
         plan = [set() for _ in range(K)]
         want = bearing(s["pos_x"], s["pos_z"], target[0], target[1])
         err = wrap_angle(want - s["heading"])
-        heading_keys(s, want, K, plan)
-        # The drift runs to |pitch|: nose down as far as the drift still to be made allows.
-        v = int(math.sqrt(max(0.0, d - radius / 2) / 2))
-        if abs(err) > 4096:
+        along = d * math.cos(err / 65536 * 2 * math.pi)
+        if d > 3000:
+            heading_keys(s, want, K, plan)
+        else:
+            heading_keys(s, s["heading"], K, plan)
+        # The drift runs to |pitch|: tilted as far as the drift still to be made allows.
+        v = int(math.sqrt(max(0.0, abs(along) - radius / 2) / 2))
+        if abs(err) > 4096 and d > 3000:
             v = 0
-        pitch_keys(s, min(v, 40), K, plan, band=1)
+        if d < radius:
+            v = 0
+        v = min(v, 48)
+        hover_pitch_keys(s, v if along >= 0 else -v, K, plan)
         throttle_keys(s, hover_throttle(s, alt), K, plan)
         fl.schedule(plan)
     fl.hold(set())
@@ -348,11 +413,15 @@ def vertical_landing(fl, K=4, label=None):
     indicator), the wings and nose level; throttle shut on the ground."""
     if label:
         fl.note(label)
-    s = fl.state
+    s = fl.run()
+    if s["gear_up"]:
+        fl.note("undercarriage down")
+        fl.schedule([{"U"}])
+        s = fl.run()
     while s["on_ground"] == 0:
         plan = [set() for _ in range(K)]
         heading_keys(s, s["heading"], K, plan)
-        pitch_keys(s, 0, K, plan, band=0)
+        hover_pitch_keys(s, 0, K, plan)
         throttle_keys(s, 100 if s["altitude"] < 700 else 140, K, plan)
         fl.schedule(plan)
         s = fl.run()

@@ -132,7 +132,9 @@ TEST_P(Golden, FlightReproducesItsTrace) {
 
 INSTANTIATE_TEST_SUITE_P(Flights, Golden,
                          ::testing::Values(Flight{"circuit", 1, false}, Flight{"hover", 1, false},
-                                           Flight{"airborne", 1, false}),
+                                           Flight{"airborne", 1, false},
+                                           Flight{"mission2_asylum_run", 4, true},
+                                           Flight{"mission3_insanity_flight", 4, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
