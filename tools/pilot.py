@@ -72,6 +72,14 @@ class Flight:
         self.work = tempfile.mkdtemp(prefix="vex_pilot_")
         self.runs = 0
         self.state = None
+        # Chaff against a radar-guided enemy missile, flares against a heat-seeker: one
+        # release as soon as a launch shows (its life jumps up); False flies without them.
+        self.decoys = True
+        self.last_life = 0
+        # With the joystick on (J), the roll and elevator keys and Space become stick
+        # positions and the fire button (the stick's second button) instead.
+        self.joystick = False
+        self.stick = (128, 128, False)
 
     # --- writing the script -------------------------------------------------------------
 
@@ -84,6 +92,8 @@ class Flight:
     def hold(self, keys):
         """Holds exactly the keys given (releases the others held so far)."""
         keys = set(keys)
+        if self.joystick:
+            keys = self.stick_for(keys)
         up = sorted(self.held - keys)
         down = sorted(keys - self.held)
         if up:
@@ -91,6 +101,19 @@ class Flight:
         if down:
             self.lines.append("down " + " ".join(down))
         self.held = keys
+
+    def stick_for(self, keys):
+        """Moves the stick for the roll and elevator keys and the fire button for Space;
+        returns the keys left for the keyboard."""
+        x = 60 if ROLL_LEFT in keys else 200 if ROLL_RIGHT in keys else 128
+        y = 60 if NOSE_DOWN in keys else 200 if NOSE_UP in keys else 128
+        fire = "SPACE" in keys
+        if (x, y) != self.stick[:2]:
+            self.lines.append("stick %d %d" % (x, y))
+        if fire != self.stick[2]:
+            self.lines.append("button 2 %s" % ("down" if fire else "up"))
+        self.stick = (x, y, fire)
+        return keys - {ROLL_LEFT, ROLL_RIGHT, NOSE_DOWN, NOSE_UP, "SPACE"}
 
     def frames(self, n):
         if n <= 0:
@@ -103,6 +126,12 @@ class Flight:
 
     def schedule(self, per_frame):
         """Holds per_frame[i] (a set of keys) on the i-th of the next frames."""
+        s = self.state
+        if s is not None and per_frame:
+            life = s["enemy_missile_life"]
+            if self.decoys and life > self.last_life:
+                per_frame[0] = per_frame[0] | {"C" if s["enemy_guidance"] == 0 else "I"}
+            self.last_life = life
         i = 0
         while i < len(per_frame):
             j = i
@@ -267,7 +296,7 @@ def altitude_pitch(s, alt, climb=-48, dive=36, band=40):
     return 0
 
 
-def cruise(fl, target, alt, until, throttle=248, K=8, label=None):
+def cruise(fl, target, alt, until, throttle=248, K=8, label=None, dive=36):
     """Flies towards target (x, z) at altitude alt until until(state) holds."""
     if label:
         fl.note(label)
@@ -277,7 +306,7 @@ def cruise(fl, target, alt, until, throttle=248, K=8, label=None):
         plan = [set() for _ in range(K)]
         want = bearing(s["pos_x"], s["pos_z"], target[0], target[1])
         heading_keys(s, want, K, plan)
-        pitch_keys(s, altitude_pitch(s, alt), K, plan)
+        pitch_keys(s, altitude_pitch(s, alt, dive=dive), K, plan)
         throttle_keys(s, throttle, K, plan)
         fl.schedule(plan)
         s = fl.run()
@@ -390,13 +419,13 @@ def hover_to(fl, target, K=4, label=None, radius=1200, alt=450):
         want = bearing(s["pos_x"], s["pos_z"], target[0], target[1])
         err = wrap_angle(want - s["heading"])
         along = d * math.cos(err / 65536 * 2 * math.pi)
-        if d > 3000:
-            heading_keys(s, want, K, plan)
+        if d > 3000 or (d >= radius and sp == 0 and abs(err) > 2048):
+            heading_keys(s, want, K, plan)  # at no drift the rudder turns on the spot
         else:
             heading_keys(s, s["heading"], K, plan)
         # The drift runs to |pitch|: tilted as far as the drift still to be made allows.
         v = int(math.sqrt(max(0.0, abs(along) - radius / 2) / 2))
-        if abs(err) > 4096 and d > 3000:
+        if abs(err) > 4096 and (d > 3000 or sp == 0):
             v = 0
         if d < radius:
             v = 0
@@ -435,3 +464,27 @@ def vertical_landing(fl, K=4, label=None):
         fl.check(s)
     fl.hold(set())
     return s
+
+
+# --- air combat ----------------------------------------------------------------------------
+
+
+def sight_offsets(s, o):
+    """Where an object shows in the view, roughly, with the wings level: (sx, sy, forward)
+    in pixels from the boresight (focal length 128; sy positive below) and world units ahead.
+    Heights count four world units to one above the aircraft and one below, as the
+    projection takes them."""
+    dx = signed32(o["x"] - s["pos_x"])
+    dz = signed32(o["z"] - s["pos_z"])
+    dy = o["altitude"] - s["altitude"]
+    up = 4 * dy if dy > 0 else dy
+    h = math.hypot(dx, dz)
+    lat = math.atan2(dx, dz) - s["heading"] / 65536 * 2 * math.pi
+    lat = (lat + math.pi) % (2 * math.pi) - math.pi
+    fwd = h * math.cos(lat)
+    if fwd <= 0:
+        return None
+    sx = 128 * h * math.sin(lat) / fwd
+    nose = -s["pitch"] / 1024 * 2 * math.pi
+    sy = 128 * math.tan(nose - math.atan2(up, fwd))
+    return sx, sy, fwd

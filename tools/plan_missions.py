@@ -14,8 +14,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pilot import (SITES, CrashError, Flight, MissionComplete, cruise, distance, hover_to, near,  # noqa: E402
-                   hover_throttle, heading_keys, hover_pitch_keys, throttle_keys, vertical_landing)
+import math  # noqa: E402
+
+from pilot import (SITES, bearing, sight_offsets, CrashError, Flight, MissionComplete, cruise, distance, hover_to, near,  # noqa: E402
+                   hover_throttle, heading_keys, hover_pitch_keys, pitch_keys, throttle_keys, vertical_landing)
 
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "golden")
 
@@ -145,7 +147,279 @@ def insanity_flight(vex):
     return fl
 
 
+def objects_now(fl):
+    return fl.run(objects=True)[1]
+
+
+def tank_ahead(fl, slots, frames_ahead):
+    """Where the first present tank of slots will be in frames_ahead frames: tanks drive 65
+    units on each axis every 12 frames towards their landing site."""
+    s, objs = fl.run(objects=True)
+    for slot in slots:
+        o = objs[slot]
+        if o["state"] & 0x7FFF:
+            g = 0 if slot < 32 else 1 if slot < 36 else 2 if slot < 38 else 3
+            site = s_site(s, g)
+            step = 65 * frames_ahead // 12
+            x = o["x"] - step if o["x"] > site[0] else o["x"] + step
+            z = o["z"] - step if o["z"] > site[1] else o["z"] + step
+            return (x, z)
+    return None
+
+
+def s_site(s, g):
+    return SITES[g]
+
+
+def land_and_set_site(fl, key, label):
+    """A vertical landing where the aircraft hovers, the nozzles aft on the ground (tanks
+    fire at an aircraft with its nozzles down), and a landing site set here with key (Q, W,
+    E, R): the supplies come one frame per 1024 units from the site's old place, and the
+    aircraft, standing on the site, is serviced and re-armed."""
+    vertical_landing(fl, label=label)
+    fl.note("nozzles aft, and the landing site set here")
+    fl.schedule([{"5"}, set(), {key}, set()])
+    s = fl.run()
+    while s["bombs"] < 3 or s["fuel"] < 248:
+        fl.check(s)
+        fl.frames(4)
+        s = fl.run()
+    return s
+
+
+def vertical_take_off(fl, alt=450, label="vertical take-off"):
+    fl.note(label)
+    fl.schedule([{"3"}])
+    s = fl.run()
+    while s["altitude"] < alt - 60:
+        fl.check(s)
+        plan = [set() for _ in range(4)]
+        heading_keys(s, s["heading"], 4, plan)
+        hover_pitch_keys(s, 0, 4, plan)
+        throttle_keys(s, 248, 4, plan)
+        fl.schedule(plan)
+        s = fl.run()
+    return s
+
+
+def red_mountain_pass(vex):
+    fl = menu(vex, "MISSION", "ACE", 0,
+              "RED MOUNTAIN PASS as ACE: the first tank group, north-east of the home site, "
+              "bombed from the hover; re-armed on a landing site set beside it.")
+    take_off(fl)
+    wipe_out_first_group(fl)
+    hover_hold(fl, 20)
+
+
+def wipe_out_first_group(fl):
+    tanks = range(28, 32)
+    target = tank_ahead(fl, tanks, 250)
+    if fl.run()["nozzle_angle"] != 90:
+        cruise(fl, target, 450, near(target, 32000), label="low towards the tank group")
+    fl.note("shot tanks")
+    for n in range(3):
+        target = tank_ahead(fl, tanks, 60)
+        hover_to(fl, target, label="hover over the tanks")
+        bomb_from_hover(fl, "bomb the first tank of the group still standing")
+    land_and_set_site(fl, "Q", "land beside them")
+    vertical_take_off(fl)
+    target = tank_ahead(fl, tanks, 60)
+    hover_to(fl, target, label="hover over the last tank")
+    bomb_from_hover(fl, "bomb it")
+
+
+def lucifers_own_backyard(vex):
+    fl = menu(vex, "MISSION", "COMMANDER", 4,
+              "LUCIFER'S OWN BACKYARD as COMMANDER: the first tank group and the five SAM "
+              "sites 22 to 26 of the home block bombed from the hover, re-armed twice on a "
+              "landing site set on the spot; never leaving block 0,0.")
+    take_off(fl)
+    wipe_out_first_group(fl)
+    for slot in (26, 25):
+        target = sam_position(slot)
+        hover_to(fl, target, label="in the hover to the SAM site %d" % slot)
+        bomb_from_hover(fl, "bomb it")
+    land_and_set_site(fl, "Q", "land beside it and re-arm")
+    vertical_take_off(fl)
+    for slot in (22, 24, 23):
+        target = sam_position(slot)
+        cruise(fl, target, 450, near(target, 40000), label="low to the SAM site %d" % slot)
+        hover_to(fl, target, label="into the hover over it")
+        bomb_from_hover(fl, "bomb it")
+
+
+def hover_to_flight(fl, K=4):
+    """Out of the hover into flight: the nose tilted down until the drift runs at 56 (the
+    throttle raised to hold the height against the tilt), then the nozzles aft, full
+    throttle and the undercarriage up; the flight law then takes the speed on."""
+    fl.note("out of the hover: nose down to gather speed, then nozzles aft")
+    s = fl.run()
+    while (s["speed"] >> 8) < 56:
+        fl.check(s)
+        plan = [set() for _ in range(K)]
+        heading_keys(s, s["heading"], K, plan)
+        hover_pitch_keys(s, 64, K, plan)
+        throttle_keys(s, hover_throttle(s, 450), K, plan)
+        fl.schedule(plan)
+        s = fl.run()
+    fl.schedule([{"5", "P"}, {"P"}, {"P"}, {"P"}])
+    if s["gear_up"] == 0:
+        fl.schedule([{"U"}])
+    return fl.run()
+
+
+def strike_the_base(fl):
+    """From the first tank group, wiped out (so that it cannot reach the home base while the
+    aircraft is away), low and straight to the enemy base, and a bomb on it from the hover."""
+    hover_to_flight(fl)
+    cruise(fl, ENEMY_BASE, 450, near(ENEMY_BASE, 40000),
+           label="low and straight north-east to the enemy base, clear of the mountains")
+    fl.note("shot base")
+    hover_to(fl, ENEMY_BASE, label="into the hover over the base")
+    bomb_from_hover(fl, "bomb it")
+
+
+def operation_strike_force(vex):
+    fl = menu(vex, "MISSION", "PILOT", 6,
+              "OPERATION STRIKE FORCE as PILOT: the first tank group wiped out first (it "
+              "reaches the home base after 5708 frames, before any aircraft can be back from "
+              "the enemy base), then the enemy base 200 miles north-east bombed from the hover.")
+    take_off(fl)
+    wipe_out_first_group(fl)
+    strike_the_base(fl)
+
+
+def combat(vex):
+    fl = menu(vex, "COMBAT", "PILOT",
+              title="COMBAT as PILOT: the same way as OPERATION STRIKE FORCE, the first tank "
+              "group and then the enemy base.")
+    take_off(fl)
+    wipe_out_first_group(fl)
+    strike_the_base(fl)
+
+
+def combat_practice(vex):
+    fl = menu(vex, "COMBAT PRACTICE", "PILOT",
+              title="COMBAT PRACTICE as PILOT: from the airborne start at 16000 the nozzles "
+              "down at once and a hover descent (the hover's lift fades with height) to the "
+              "first tank group, which is wiped out, then the enemy base.")
+    fl.line("frames 1")
+    fl.note("nozzles down: the hover sinks at up to 64 a frame from this height")
+    fl.schedule([{"3"}])
+    target = tank_ahead(fl, range(28, 32), 400)
+    hover_to(fl, target, label="hover down and across to the tank group")
+    wipe_out_first_group(fl)
+    strike_the_base(fl)
+
+
+def incoming_window(frame):
+    """Whether frame lies in a run of the incoming-fire sequence: its timer of 1400 frames
+    starts at the mission start and again after each 16-frame sequence."""
+    k = (frame - 1399) % 1415
+    return frame >= 1399 and k <= 17
+
+
+def dogfight(fl, kills, missiles=False, K=2, band=(10560, 10940)):
+    """Air combat between 10,000 and 11,000, where an enemy missile is lost the moment it
+    meets the aircraft, and above 10,500, where the clouds are strewn close round the
+    aircraft rather than far ahead on its line of fire (the gun's burst stops at the first
+    object in the middle of the view, a cloud too): the nearest fighter ahead is steered onto the boresight with rudder
+    and elevator, the gun fired when it sits in the middle of the view (and, with missiles,
+    one fired at every lock). Ends when kills_aircraft reaches kills."""
+    s = fl.run()
+    while s["kills_aircraft"] < kills:
+        fl.check(s)
+        s, objs = fl.run(objects=True)
+        best = None
+        for slot in (15, 16, 17):
+            o = objs[slot]
+            if not o["state"] & 0x7FFF:
+                continue
+            g = sight_offsets(s, o)
+            d = distance(s["pos_x"], s["pos_z"], o["x"], o["z"])
+            if best is None or (g is not None) > (best[1] is not None) or \
+                    ((g is not None) == (best[1] is not None) and d < best[2]):
+                best = (slot, g, d, o)
+        plan = [set() for _ in range(K)]
+        slot, g, d, o = best
+        want = bearing(s["pos_x"], s["pos_z"], o["x"], o["z"])
+        heading_keys(s, want, K, plan)
+        # Nose onto the target's elevation, kept inside the height band.
+        if g is not None:
+            sx, sy, fwd = g
+            dy = o["altitude"] - s["altitude"]
+            up = 4 * dy if dy > 0 else dy
+            aim = -int(math.atan2(up, fwd) / (2 * math.pi) * 1024)
+        else:
+            aim = 0
+        if s["altitude"] > band[1]:
+            aim = max(aim, 18)
+        elif s["altitude"] < band[0]:
+            aim = min(aim, -22)
+        else:
+            aim = max(-15, min(14, aim))
+        pitch_keys(s, max(-60, min(40, aim)), K, plan, band=1)
+        throttle_keys(s, 248, K, plan)
+        if g is not None:
+            sx, sy, fwd = g
+            if missiles and s["lock_countdown"] == 255 and s["missiles"] > 0 and \
+                    s["missile_flight"] == 0:
+                plan[0].add("9")
+                plan[1 % K].add("SPACE")
+            elif abs(sx) < 6 and abs(sy) < 6 and fwd < 60000:
+                plan[0].add("SPACE")
+        # Incoming fire comes every 1400 frames up here: a touch of roll left dodges it, and
+        # no roll right may follow while it runs (that would bring it back on target).
+        for i in range(K):
+            f = s["frame"] + 1 + i
+            if incoming_window(f):
+                plan[i].discard("X")
+                if (f - 1399) % 1415 in (4, 5):
+                    plan[i].add("Z")
+        fl.schedule(plan)
+        s = fl.run()
+    fl.hold(set())
+    return s
+
+
+def climb_to(fl, alt, toward, label):
+    return cruise(fl, toward, alt, lambda s: s["altitude"] > alt - 50, label=label)
+
+
+def the_tea_party(vex):
+    fl = menu(vex, "MISSION", "COMMANDER", 1,
+              "THE TEA PARTY as COMMANDER: a climb to 10,750, where the fighters fly and an "
+              "enemy missile cannot follow, and two fighters taken out with gun and missiles.")
+    take_off(fl)
+    climb_to(fl, 10750, (12288, 900000), "climb north to 10,750")
+    fl.note("shot dogfight")
+    dogfight(fl, 2, missiles=True)
+
+
+def the_mig_alley_gauntlet(vex):
+    fl = menu(vex, "MISSION", "COMMANDER", 5,
+              "THE MIG ALLEY GAUNTLET as COMMANDER, flown with the joystick: three fighters "
+              "shot down with the gun alone, no missile, chaff or flare; the fight kept "
+              "between 10,000 and 11,000, where no enemy missile can follow.")
+    fl.decoys = False
+    take_off(fl)
+    fl.note("the joystick on, centred: J calibrates it where it stands")
+    fl.line("stick 128 128")
+    fl.tap("J")
+    fl.joystick = True
+    climb_to(fl, 10750, (12288, 900000), "climb north to 10,750 on the stick")
+    fl.note("shot dogfight")
+    dogfight(fl, 3)
+
+
 FLIGHTS = {
+    "mission5_the_mig_alley_gauntlet": the_mig_alley_gauntlet,
+    "mission1_the_tea_party": the_tea_party,
+    "mission6_operation_strike_force": operation_strike_force,
+    "combat": combat,
+    "combat_practice": combat_practice,
+    "mission4_lucifers_own_backyard": lucifers_own_backyard,
+    "mission0_red_mountain_pass": red_mountain_pass,
     "mission2_asylum_run": asylum_run,
     "mission3_insanity_flight": insanity_flight,
 }
@@ -157,6 +431,7 @@ def main():
     for name in names:
         try:
             FLIGHTS[name](vex)
+            CURRENT[0].check(CURRENT[0].run())
             print("%s: the flight ended without meeting the objective" % name)
         except MissionComplete:
             finish(CURRENT[0], name)

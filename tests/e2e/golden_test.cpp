@@ -133,8 +133,12 @@ TEST_P(Golden, FlightReproducesItsTrace) {
 INSTANTIATE_TEST_SUITE_P(Flights, Golden,
                          ::testing::Values(Flight{"circuit", 1, false}, Flight{"hover", 1, false},
                                            Flight{"airborne", 1, false},
+                                           Flight{"mission0_red_mountain_pass", 4, true},
+                                           Flight{"mission1_the_tea_party", 2, true},
                                            Flight{"mission2_asylum_run", 4, true},
-                                           Flight{"mission3_insanity_flight", 4, true}),
+                                           Flight{"mission3_insanity_flight", 4, true},
+                                           Flight{"mission4_lucifers_own_backyard", 8, true},
+                                           Flight{"mission5_the_mig_alley_gauntlet", 8, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
