@@ -72,6 +72,7 @@ class Flight:
         self.work = tempfile.mkdtemp(prefix="vex_pilot_")
         self.runs = 0
         self.state = None
+        self.shots = set()
         # Chaff against a radar-guided enemy missile, flares against a heat-seeker: one
         # release as soon as a launch shows (its life jumps up); False flies without them.
         self.decoys = True
@@ -85,6 +86,13 @@ class Flight:
 
     def note(self, text):
         self.lines.append("# " + text)
+
+    def shot(self, what):
+        """Marks a moment for a screenshot of the pilot's notes (tools/pilot_shots.py); the
+        first mark of a name counts."""
+        if what not in self.shots:
+            self.shots.add(what)
+            self.lines.append("# shot " + what)
 
     def line(self, text):
         self.lines.append(text)
@@ -455,6 +463,7 @@ def vertical_landing(fl, K=4, label=None):
         fl.schedule(plan)
         s = fl.run()
         fl.check(s)
+    fl.shot("landed")
     fl.note("on the ground: throttle shut")
     while s["throttle"] > 0:
         plan = [set() for _ in range(K)]

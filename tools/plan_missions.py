@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import math  # noqa: E402
 
-from pilot import (SITES, bearing, sight_offsets, CrashError, Flight, MissionComplete, cruise, distance, hover_to, near,  # noqa: E402
+from pilot import (SITES, altitude_pitch, bearing, sight_offsets, CrashError, Flight, MissionComplete, cruise, distance, hover_to, near,  # noqa: E402
                    hover_throttle, heading_keys, hover_pitch_keys, pitch_keys, throttle_keys, vertical_landing)
 
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "golden")
@@ -48,7 +48,7 @@ def menu(vex, sim_type, skill, mission=None, title=""):
     lines += ["tap " + k for k in SKILLS[skill]] + ["tap ENTER"]
     if mission is not None:
         lines += ["wait 500"] + ["tap DOWN"] * mission
-        lines += ["# shot briefing", "tap ENTER"]
+        lines += ["wait 300", "# shot briefing", "tap ENTER"]
     CURRENT[:] = [Flight(vex, lines)]
     return CURRENT[0]
 
@@ -90,7 +90,9 @@ def bomb_from_hover(fl, label):
     while it falls."""
     fl.note(label)
     keys = lambda i: {"7"} if i == 0 else {"SPACE"} if i == 2 else set()
-    return hover_hold(fl, 36, extra=keys)
+    hover_hold(fl, 4, extra=keys)
+    fl.shot("bomb")
+    return hover_hold(fl, 32)
 
 
 def finish(fl, name):
@@ -216,7 +218,7 @@ def wipe_out_first_group(fl):
     target = tank_ahead(fl, tanks, 250)
     if fl.run()["nozzle_angle"] != 90:
         cruise(fl, target, 450, near(target, 32000), label="low towards the tank group")
-    fl.note("shot tanks")
+    fl.shot("tanks")
     for n in range(3):
         target = tank_ahead(fl, tanks, 60)
         hover_to(fl, target, label="hover over the tanks")
@@ -249,20 +251,31 @@ def lucifers_own_backyard(vex):
 
 
 def hover_to_flight(fl, K=4):
-    """Out of the hover into flight: the nose tilted down until the drift runs at 56 (the
-    throttle raised to hold the height against the tilt), then the nozzles aft, full
-    throttle and the undercarriage up; the flight law then takes the speed on."""
-    fl.note("out of the hover: nose down to gather speed, then nozzles aft")
+    """Out of the hover into flight: the nose tilted down until the drift runs at 28 (the
+    throttle raised to hold the height against the tilt), the nozzles to 45 degrees (half
+    thrust, a stall only below 15) and full throttle; level, at 60 the nozzles aft and the
+    undercarriage up; the flight law then takes the speed on."""
+    fl.note("out of the hover: nose down to drift ahead, nozzles to 45, then aft")
     s = fl.run()
-    while (s["speed"] >> 8) < 56:
+    while (s["speed"] >> 8) < 28:
         fl.check(s)
         plan = [set() for _ in range(K)]
         heading_keys(s, s["heading"], K, plan)
-        hover_pitch_keys(s, 64, K, plan)
+        hover_pitch_keys(s, 32, K, plan)
         throttle_keys(s, hover_throttle(s, 450), K, plan)
         fl.schedule(plan)
         s = fl.run()
-    fl.schedule([{"5", "P"}, {"P"}, {"P"}, {"P"}])
+    fl.schedule([{"4"}])
+    s = fl.run()
+    while (s["speed"] >> 8) < 60:
+        fl.check(s)
+        plan = [set() for _ in range(K)]
+        heading_keys(s, s["heading"], K, plan)
+        pitch_keys(s, altitude_pitch(s, 450), K, plan, band=2)
+        throttle_keys(s, 248, K, plan)
+        fl.schedule(plan)
+        s = fl.run()
+    fl.schedule([{"5"}])
     if s["gear_up"] == 0:
         fl.schedule([{"U"}])
     return fl.run()
@@ -274,7 +287,7 @@ def strike_the_base(fl):
     hover_to_flight(fl)
     cruise(fl, ENEMY_BASE, 450, near(ENEMY_BASE, 40000),
            label="low and straight north-east to the enemy base, clear of the mountains")
-    fl.note("shot base")
+    fl.shot("base")
     hover_to(fl, ENEMY_BASE, label="into the hover over the base")
     bomb_from_hover(fl, "bomb it")
 
@@ -377,6 +390,9 @@ def dogfight(fl, kills, missiles=False, K=2, band=(10560, 10940)):
                 if (f - 1399) % 1415 in (4, 5):
                     plan[i].add("Z")
         fl.schedule(plan)
+        if "SPACE" in plan[0] and s["kills_aircraft"] == 0 and g is not None and \
+                abs(g[0]) < 3 and abs(g[1]) < 3:
+            fl.shot("gun")
         s = fl.run()
     fl.hold(set())
     return s
@@ -392,7 +408,7 @@ def the_tea_party(vex):
               "enemy missile cannot follow, and two fighters taken out with gun and missiles.")
     take_off(fl)
     climb_to(fl, 10750, (12288, 900000), "climb north to 10,750")
-    fl.note("shot dogfight")
+    fl.shot("dogfight")
     dogfight(fl, 2, missiles=True)
 
 
@@ -408,7 +424,7 @@ def the_mig_alley_gauntlet(vex):
     fl.tap("J")
     fl.joystick = True
     climb_to(fl, 10750, (12288, 900000), "climb north to 10,750 on the stick")
-    fl.note("shot dogfight")
+    fl.shot("dogfight")
     dogfight(fl, 3)
 
 

@@ -138,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(Flights, Golden,
                                            Flight{"mission2_asylum_run", 4, true},
                                            Flight{"mission3_insanity_flight", 4, true},
                                            Flight{"mission4_lucifers_own_backyard", 8, true},
-                                           Flight{"mission5_the_mig_alley_gauntlet", 8, true}),
+                                           Flight{"mission5_the_mig_alley_gauntlet", 8, true},
+                                           Flight{"mission6_operation_strike_force", 32, true},
+                                           Flight{"combat", 32, true},
+                                           Flight{"combat_practice", 32, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
