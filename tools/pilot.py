@@ -400,7 +400,7 @@ def hover_pitch_keys(s, want, K, plan):
         plan[i].add(NOSE_UP if err < 0 else NOSE_DOWN)
 
 
-def hover_to(fl, target, K=4, label=None, radius=1200, alt=450):
+def hover_to(fl, target, K=4, label=None, radius=1200, alt=450, shot=None):
     """From flight at low altitude: nozzles down at the point where the drift, running down,
     ends near target; then creep to it in the hover (nose down drifts ahead, nose up back).
     Returns the state, hovering still over target."""
@@ -421,6 +421,8 @@ def hover_to(fl, target, K=4, label=None, radius=1200, alt=450):
         fl.check(s)
         d = distance(s["pos_x"], s["pos_z"], target[0], target[1])
         sp = s["speed"] >> 8
+        if shot and d < 7000:
+            fl.shot(shot)  # the target ahead, just below the horizon
         if d < radius and sp == 0 and s["pitch"] == 0:
             break
         plan = [set() for _ in range(K)]

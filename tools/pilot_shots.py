@@ -4,8 +4,8 @@
     tools/pilot_shots.py BUILD/vex [NAME...]
 
 Runs each flight of tests/golden/NAME.txt headless with every comment line "# shot WHAT"
-turned into a PNG screenshot docs/pilots/NAME-WHAT.png. The flights themselves are left
-as they are: the game ignores the comments.
+whose picture docs/pilots/NAME-WHAT.png the notes show turned into that PNG screenshot. The
+flights themselves are left as they are: the game ignores the comments.
 """
 
 import os
@@ -19,10 +19,11 @@ SHOTS = os.path.join(ROOT, "docs", "pilots")
 
 
 def shoot(vex, name):
+    notes = open(os.path.join(ROOT, "docs", "PILOTS_NOTES.md")).read()
     lines = []
     for line in open(os.path.join(GOLDEN, name + ".txt")).read().split("\n"):
-        if line.startswith("# shot "):
-            what = line.split()[2]
+        what = line.split()[2] if line.startswith("# shot ") else None
+        if what and "pilots/%s-%s.png" % (name, what) in notes:
             lines.append("screenshot " + os.path.join(SHOTS, "%s-%s.png" % (name, what)))
         else:
             lines.append(line)

@@ -129,7 +129,7 @@ def asylum_run(vex):
     for slot in (22, 24, 23):
         target = sam_position(slot)
         cruise(fl, target, 450, near(target, 45000), label="low to the SAM site %d" % slot)
-        hover_to(fl, target, label="into the hover over it")
+        hover_to(fl, target, label="into the hover over it", shot="sam")
         bomb_from_hover(fl, "bomb it")
     return fl
 
@@ -141,10 +141,10 @@ def insanity_flight(vex):
     take_off(fl)
     target = sam_position(21)
     cruise(fl, target, 450, near(target, 40000), label="low to the SAM site north-east")
-    hover_to(fl, target, label="into the hover over it")
+    hover_to(fl, target, label="into the hover over it", shot="sam")
     bomb_from_hover(fl, "bomb it")
     site = SITES[3]
-    hover_to(fl, site, label="on in the hover to landing site 3")
+    hover_to(fl, site, label="on in the hover to landing site 3", shot="site")
     vertical_landing(fl, label="vertical landing on the site; serviced there")
     return fl
 
@@ -218,10 +218,9 @@ def wipe_out_first_group(fl):
     target = tank_ahead(fl, tanks, 250)
     if fl.run()["nozzle_angle"] != 90:
         cruise(fl, target, 450, near(target, 32000), label="low towards the tank group")
-    fl.shot("tanks")
     for n in range(3):
         target = tank_ahead(fl, tanks, 60)
-        hover_to(fl, target, label="hover over the tanks")
+        hover_to(fl, target, label="hover over the tanks", shot="tanks")
         bomb_from_hover(fl, "bomb the first tank of the group still standing")
     land_and_set_site(fl, "Q", "land beside them")
     vertical_take_off(fl)
@@ -246,7 +245,7 @@ def lucifers_own_backyard(vex):
     for slot in (22, 24, 23):
         target = sam_position(slot)
         cruise(fl, target, 450, near(target, 40000), label="low to the SAM site %d" % slot)
-        hover_to(fl, target, label="into the hover over it")
+        hover_to(fl, target, label="into the hover over it", shot="sam")
         bomb_from_hover(fl, "bomb it")
 
 
@@ -287,8 +286,7 @@ def strike_the_base(fl):
     hover_to_flight(fl)
     cruise(fl, ENEMY_BASE, 450, near(ENEMY_BASE, 40000),
            label="low and straight north-east to the enemy base, clear of the mountains")
-    fl.shot("base")
-    hover_to(fl, ENEMY_BASE, label="into the hover over the base")
+    hover_to(fl, ENEMY_BASE, label="into the hover over the base", shot="base")
     bomb_from_hover(fl, "bomb it")
 
 
