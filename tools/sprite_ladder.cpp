@@ -47,7 +47,9 @@ bool shoot_rung(const Rung& r, int level, std::vector<uint8_t>& rgb, int* ax, in
   a.pitch = r.altitude < 10000 ? (level < 2 ? 40 - 16 * level : 6) : 0;  // nose down when near
   a.roll = r.roll;
   const bool fighter = r.shape == 3;
-  const uint32_t d = static_cast<uint32_t>((fighter ? 2048 : 1024) * level + (fighter ? 1024 : 512));
+  uint32_t d = static_cast<uint32_t>((fighter ? 2048 : 1024) * level + (fighter ? 1024 : 512));
+  // Scenery seen from above the clouds steps its levels four times as fast.
+  if (r.slot < 8 && r.altitude >= 10500) d /= 4;
   WorldObject& o = s.world.objects[r.slot];
   // Off to the left, between the window strut and the head-up display's marks.
   const uint32_t side = d * (level == 0 ? 20 : 37) / 100;
@@ -83,10 +85,9 @@ bool ladder(const Rung& r, const std::string& dir) {
         if (sx < 0 || sy < 0 || sx >= 320 || sy >= 110) continue;  // the view window only
         for (int dy = 0; dy < g_sy; ++dy)
           for (int dx = 0; dx < g_sx; ++dx)
-            std::memcpy(&out[(static_cast<size_t>((oy + y) * g_sy + dy) * w +
-                              (ox + x) * g_sx + dx) *
-                             3],
-                        &rgb[(sy * 320 + sx) * 3], 3);
+            std::memcpy(
+                &out[(static_cast<size_t>((oy + y) * g_sy + dy) * w + (ox + x) * g_sx + dx) * 3],
+                &rgb[(sy * 320 + sx) * 3], 3);
       }
   }
   const std::string path = dir + "/ladder-" + r.name + ".png";
@@ -121,8 +122,6 @@ int main(int argc, char** argv) {
       {"fighter-view3", 15, 3, kHigh, kHigh, -32, 0},
       {"fighter-view4", 15, 3, kHigh, kHigh, 60, 0},
       {"fighter-view4-left", 15, 3, kHigh, kHigh, -60, 0},
-      {"fighter-view4-banked", 15, 3, kHigh, kHigh, 60, 0x1A00},
-      {"tank-banked", 28, 5, 73, kLow, 0, 0x1A00},
   };
   bool ok = true;
   for (const Rung& r : rungs) ok &= ladder(r, dir);
