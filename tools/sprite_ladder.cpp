@@ -1,6 +1,7 @@
 // Draws each world object in the game's own view at every distance level, headless, and writes
 // one PNG per object: a crop of the view around the object at level 0, 1, ... 15 (eight to a
-// row), so that each picture set can be judged in place from near to far.
+// row), so that each picture set can be judged in place from near to far; ladder-all.png holds
+// them all, one under the other.
 //
 // Usage: sprite_ladder OUTDIR [X,Y]   (sheet pixels per screen pixel, default 3,4)
 //
@@ -69,9 +70,13 @@ bool shoot_rung(const Rung& r, int level, std::vector<uint8_t>& rgb, int* ax, in
   return true;
 }
 
-bool ladder(const Rung& r, const std::string& dir) {
-  const int rows = (kLevels + kPerRow - 1) / kPerRow;
-  const int w = kPerRow * (kCropW + 2) * g_sx, h = rows * (kCropH + 2) * g_sy;
+constexpr int kRows = (kLevels + kPerRow - 1) / kPerRow;
+int ladder_w() { return kPerRow * (kCropW + 2) * g_sx; }
+int ladder_h() { return kRows * (kCropH + 2) * g_sy; }
+
+// The ladder of one object: its sixteen crops, eight to a row.
+std::vector<uint8_t> ladder(const Rung& r) {
+  const int w = ladder_w(), h = ladder_h();
   std::vector<uint8_t> out(static_cast<size_t>(w) * h * 3, 0x40);
   std::vector<uint8_t> rgb(320 * 200 * 3);
   for (int level = 0; level < kLevels; ++level) {
@@ -90,8 +95,11 @@ bool ladder(const Rung& r, const std::string& dir) {
                 &rgb[(sy * 320 + sx) * 3], 3);
       }
   }
-  const std::string path = dir + "/ladder-" + r.name + ".png";
-  const bool ok = write_png_rgb(path, w, h, out.data());
+  return out;
+}
+
+bool write(const std::string& path, int h, const std::vector<uint8_t>& rgb) {
+  const bool ok = write_png_rgb(path, ladder_w(), h, rgb.data());
   if (!ok) std::fprintf(stderr, "cannot write %s\n", path.c_str());
   return ok;
 }
@@ -124,6 +132,13 @@ int main(int argc, char** argv) {
       {"fighter-view4-left", 15, 3, kHigh, kHigh, -60, 0},
   };
   bool ok = true;
-  for (const Rung& r : rungs) ok &= ladder(r, dir);
+  std::vector<uint8_t> all;  // every ladder, one under the other
+  for (const Rung& r : rungs) {
+    const std::vector<uint8_t> one = ladder(r);
+    ok &= write(dir + "/ladder-" + r.name + ".png", ladder_h(), one);
+    all.insert(all.end(), one.begin(), one.end());
+  }
+  const int n = static_cast<int>(sizeof rungs / sizeof rungs[0]);
+  ok &= write(dir + "/ladder-all.png", n * ladder_h(), all);
   return ok ? 0 : 1;
 }

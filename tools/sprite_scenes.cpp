@@ -1,6 +1,7 @@
 // Draws a few scenes of the world through the game's own view and panel, headless, and writes
 // them as PNG pictures of the screen: the home site with its corner markers and trees, the tank
-// group near it, and the enemy fighters seen from above the clouds.
+// groups, SAM sites from a low pass, the enemy base, and the enemy fighters seen from above the
+// clouds: ahead of the jet, and pursuing it.
 //
 // Usage: sprite_scenes OUTDIR [X,Y]   (sheet pixels per screen pixel, default 2,2)
 //
@@ -122,6 +123,73 @@ int main(int argc, char** argv) {
     sc.s().ground_fire.launch_step = 5;
     sc.s().aircraft.missiles = 1;
     ok &= sc.shoot(dir + "/scene-incoming.png", g_sx, g_sy);
+  }
+  {
+    // Tank group 0 on the move, halfway from its start to the home site, seen from a low pass
+    // from the south-west.
+    Scene sc;
+    WorldObject* t = &sc.s().world.objects[kSlotTankFirst];
+    for (int k = 0; k < 4; ++k) {
+      t[k].x -= 16000;
+      t[k].z -= 8500;
+    }
+    OwnAircraft& a = sc.s().aircraft;
+    a.pos_x = 43700 - 16000 - 1700;
+    a.pos_z = 53272 - 8500 - 3800;
+    a.altitude = 64 + 90;
+    a.heading = 0x0C00;
+    a.pitch = 6;
+    ok &= sc.shoot(dir + "/scene-tanks-moving.png", g_sx, g_sy);
+  }
+  {
+    // A low pass towards two SAM sites of the first block: one near, one far beyond it.
+    Scene sc;
+    OwnAircraft& a = sc.s().aircraft;
+    a.pos_x = 15600;
+    a.pos_z = 10000;
+    a.altitude = 64 + 80;
+    a.heading = 0xFC00;
+    a.pitch = 8;
+    ok &= sc.shoot(dir + "/scene-sam.png", g_sx, g_sy);
+  }
+  {
+    // A fighter pursuing the jet, seen when the jet has turned about 75 degrees off its
+    // heading: side-on at 13,000 units (level 6), over the cloud floor.
+    Scene sc;
+    OwnAircraft& a = sc.s().aircraft;
+    a.pos_x = 57344;
+    a.pos_z = 30000;
+    a.altitude = 15200;
+    a.heading = 0x4000;  // east
+    FighterRecord* f = sc.s().world.fighter_records;
+    f[2].heading = 0x40 - 54;  // slot 15: flying north-north-east, across the nose
+    WorldObject& o = sc.s().world.objects[15];
+    o.x = a.pos_x + 10000;
+    o.z = a.pos_z + 3000;
+    o.obj_altitude = 15300;
+    // The other two out of the way.
+    sc.s().world.objects[16].x = a.pos_x - 30000;
+    sc.s().world.objects[17].x = a.pos_x - 30000;
+    ok &= sc.shoot(dir + "/scene-fighter-pursuing.png", g_sx, g_sy);
+  }
+  {
+    // Behind a fighter manoeuvring ahead, the jet banked to follow: one at 7,000 units turning
+    // to the right, one far beyond crossing to the left.
+    Scene sc;
+    OwnAircraft& a = sc.s().aircraft;
+    a.pos_x = 57344;
+    a.pos_z = 30000;
+    a.altitude = 15200;
+    a.heading = 0;
+    a.roll = static_cast<int16_t>(0xF000);  // right wing down a little
+    FighterRecord* f = sc.s().world.fighter_records;
+    f[2].heading = 22;        // slot 15: turning away to the right
+    f[1].heading = 256 - 70;  // slot 16: crossing to the left, far off
+    WorldObject* o = &sc.s().world.objects[0];
+    o[15] = {a.pos_x + 900, a.pos_z + 6500, 15350, 0, 3, 3};
+    o[16] = {a.pos_x - 4500, a.pos_z + 21000, 15700, 0, 3, 3};
+    o[17].x = a.pos_x - 30000;
+    ok &= sc.shoot(dir + "/scene-fighter-ahead.png", g_sx, g_sy);
   }
   return ok ? 0 : 1;
 }
