@@ -20,17 +20,19 @@ constexpr int kEventBytes = 5;
 
 // Key names by key index (the scan code minus 1), as the input scripts spell them.
 const char* const kNames[85] = {
-    "ESC",    "1",      "2",         "3",      "4",         "5",       "6",      "7",
-    "8",      "9",      "0",         "MINUS",  "EQUALS",    "BACKSPACE", "TAB",  "Q",
-    "W",      "E",      "R",         "T",      "Y",         "U",       "I",      "O",
-    "P",      "LBRACKET", "RBRACKET", "ENTER", "CTRL",      "A",       "S",      "D",
-    "F",      "G",      "H",         "J",      "K",         "L",       "SEMICOLON", "APOSTROPHE",
-    "BACKQUOTE", "LSHIFT", "BACKSLASH", "Z",   "X",         "C",       "V",      "B",
-    "N",      "M",      "COMMA",     "PERIOD", "SLASH",     "RSHIFT",  "KPSTAR", "ALT",
-    "SPACE",  "CAPSLOCK", "F1",      "F2",     "F3",        "F4",      "F5",     "F6",
-    "F7",     "F8",     "F9",        "F10",    "NUMLOCK",   "SCROLLLOCK", "KP7", "KP8",
-    "KP9",    "KPMINUS", "KP4",      "KP5",    "KP6",       "KPPLUS",  "KP1",    "KP2",
-    "KP3",    "KP0",    "KPPERIOD",  "SYSRQ",  "#84",
+    "ESC",       "1",        "2",      "3",         "4",          "5",         "6",
+    "7",         "8",        "9",      "0",         "MINUS",      "EQUALS",    "BACKSPACE",
+    "TAB",       "Q",        "W",      "E",         "R",          "T",         "Y",
+    "U",         "I",        "O",      "P",         "LBRACKET",   "RBRACKET",  "ENTER",
+    "CTRL",      "A",        "S",      "D",         "F",          "G",         "H",
+    "J",         "K",        "L",      "SEMICOLON", "APOSTROPHE", "BACKQUOTE", "LSHIFT",
+    "BACKSLASH", "Z",        "X",      "C",         "V",          "B",         "N",
+    "M",         "COMMA",    "PERIOD", "SLASH",     "RSHIFT",     "KPSTAR",    "ALT",
+    "SPACE",     "CAPSLOCK", "F1",     "F2",        "F3",         "F4",        "F5",
+    "F6",        "F7",       "F8",     "F9",        "F10",        "NUMLOCK",   "SCROLLLOCK",
+    "KP7",       "KP8",      "KP9",    "KPMINUS",   "KP4",        "KP5",       "KP6",
+    "KPPLUS",    "KP1",      "KP2",    "KP3",       "KP0",        "KPPERIOD",  "SYSRQ",
+    "#84",
 };
 
 int key_index(const std::string& name) {

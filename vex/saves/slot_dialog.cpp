@@ -16,7 +16,9 @@ constexpr int kNameColumn = 35;  // the first letter is drawn one column on, at 
 constexpr int kTextColumn = 25;
 constexpr int kCursorLines = 6;
 
-void arrow(Game& g, int y, int col, uint8_t glyph) { draw_glyph(g, y, col, glyph, GlyphMode::Store); }
+void arrow(Game& g, int y, int col, uint8_t glyph) {
+  draw_glyph(g, y, col, glyph, GlyphMode::Store);
+}
 
 // Shows or removes the inverted cursor; either way the arrow keys are released, so one press
 // moves one step and a held key moves at the keyboard's repeat rate.
@@ -30,9 +32,7 @@ bool down(const Game& g, uint8_t key) { return g.s.keyboard.key_state[key] != 0;
 
 // blank -> A -> B ... Z -> blank, and back.
 char next_letter(char c) { return c == ' ' ? 'A' : c == 'Z' ? ' ' : static_cast<char>(c + 1); }
-char previous_letter(char c) {
-  return c == ' ' ? 'Z' : c == 'A' ? ' ' : static_cast<char>(c - 1);
-}
+char previous_letter(char c) { return c == ' ' ? 'Z' : c == 'A' ? ' ' : static_cast<char>(c - 1); }
 
 void redraw_cell(Game& g, int line, int col, char c) {
   toggle_cursor(g, line, col);

@@ -57,8 +57,15 @@ bool aircraft_ok(const GameState& s) {
 
 bool shape_known(uint16_t shape) {
   switch (shape) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 7: case 8:  // clang-format off
-    case 11: case 12: case 13: case 14: case 15: case 255:           // clang-format on
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:  // clang-format off
+    case 11: case 12: case 13: case 14: case 15: case 255:  // clang-format on
       return true;
     default:
       return false;
@@ -108,8 +115,8 @@ bool saves_ok(const GameState& s) {
 }  // namespace
 
 bool state_in_range(const GameState& s) {
-  return shell_ok(s) && score_ok(s.score) && machine_flags_ok(s) && aircraft_ok(s) &&
-         world_ok(s) && cockpit_ok(s) && saves_ok(s);
+  return shell_ok(s) && score_ok(s.score) && machine_flags_ok(s) && aircraft_ok(s) && world_ok(s) &&
+         cockpit_ok(s) && saves_ok(s);
 }
 
 }  // namespace vex
