@@ -33,7 +33,8 @@ std::vector<uint8_t> read_all(const std::string& path) {
 
 void write_all(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string taps(const std::string& key, int n) {
@@ -82,8 +83,8 @@ TEST_F(SaveDialog, SavingUnderSlotThreeRenamedAlphaWritesTheFileAndTheList) {
   std::memcpy(&saved, file.data(), sizeof saved);
   EXPECT_EQ(saved.aircraft.altitude, 4321);
   EXPECT_EQ(saved.shell.layout_id, kStateLayoutId);
-  const char* const after[kSlots] = {"ONE     .DAT", "TWO     .DAT", "ALPHA   .DAT",
-                                     "FOUR    .DAT", "FIVE    .DAT"};
+  const char* const after[kSlots] = {"ONE     .DAT", "TWO     .DAT", "ALPHA   .DAT", "FOUR    .DAT",
+                                     "FIVE    .DAT"};
   EXPECT_EQ(read_all("SAVELIST.DAT"), list_of(after));
   // Back in flight: Esc and Enter released, every instrument to be redrawn.
   EXPECT_EQ(t.s().keyboard.key_state[kKeyEsc], 0);
@@ -96,15 +97,15 @@ TEST_F(SaveDialog, WithoutAListFileTheNamesInMemoryAreShownAndTheSaveCreatesTheL
   test::ScriptedGame t("wait 100\ntap ENTER\ntap ENTER\nwait 100\n");
   save_game_dialog(*t.game);
   EXPECT_EQ(read_all("GAME.DAT").size(), 65535u);
-  const char* const names[kSlots] = {"GAME    .DAT", "GAME    .DAT", "GAME    .DAT",
-                                     "GAME    .DAT", "GAME    .DAT"};
+  const char* const names[kSlots] = {"GAME    .DAT", "GAME    .DAT", "GAME    .DAT", "GAME    .DAT",
+                                     "GAME    .DAT"};
   EXPECT_EQ(read_all("SAVELIST.DAT"), list_of(names));
 }
 
 TEST_F(SaveDialog, EscInTheChooserOrTheEditorWritesNothingAndIsNoEjection) {
   const std::string scripts[] = {
-      "wait 100\ntap ESC\n",                                           // in the chooser
-      "wait 100\ntap ENTER\ntap UP\ntap ESC\n",                        // in the editor
+      "wait 100\ntap ESC\n",                         // in the chooser
+      "wait 100\ntap ENTER\ntap UP\ntap ESC\n",      // in the editor
       "wait 100\ntap ENTER\ntap ENTER\nwait 100\n",  // a blank name
   };
   for (const std::string& script : scripts) {
@@ -118,8 +119,8 @@ TEST_F(SaveDialog, EscInTheChooserOrTheEditorWritesNothingAndIsNoEjection) {
 
 TEST_F(SaveDialog, ADiskThatFillsUpLeavesTheOldGameAndListWhole) {
   write_all("GAME.DAT", std::vector<uint8_t>(65535, 0x5A));
-  const char* const names[kSlots] = {"GAME    .DAT", "OLD     .DAT", "OLD     .DAT",
-                                     "OLD     .DAT", "OLD     .DAT"};
+  const char* const names[kSlots] = {"GAME    .DAT", "OLD     .DAT", "OLD     .DAT", "OLD     .DAT",
+                                     "OLD     .DAT"};
   write_all("SAVELIST.DAT", list_of(names));
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);

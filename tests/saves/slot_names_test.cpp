@@ -16,9 +16,9 @@ TEST(SlotNames, OnlyLettersAndBlanksMakeANameAndTheSuffixIsAlwaysDat) {
     const char* want;
   } cases[] = {
       {"ALPHA   .DAT", "ALPHA   .DAT"},
-      {"../ETC/P.DAT", "   ETC P.DAT"},       // no way out of the game directory
+      {"../ETC/P.DAT", "   ETC P.DAT"},     // no way out of the game directory
       {"a\x1b[2Jb  .DAT", "    J   .DAT"},  // lower case and control bytes
-      {"ALPHA   .EXE", "ALPHA   .DAT"},       // another extension
+      {"ALPHA   .EXE", "ALPHA   .DAT"},     // another extension
       {"ALPHAXYZ.DAT", "ALPHAXYZ.DAT"},
   };
   for (const Case& c : cases) {

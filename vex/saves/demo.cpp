@@ -100,12 +100,7 @@ void stop_recording(Game& g) {
   save_demo_dialog(g);
 }
 
-void stop_replay(Game& g) {
-  g.s.demo.demo_replaying = 0;
-  // The replayed Esc that ended the flight is no key the player holds: left down, it would
-  // eject the next game in its first frame.
-  g.s.keyboard.key_state[kKeyEsc] = 0;
-}
+void stop_replay(Game& g) { g.s.demo.demo_replaying = 0; }
 
 void load_builtin_demo(Game& g) { std::memcpy(g.demo_buffer.events, builtin_demo, kDemoAreaBytes); }
 
