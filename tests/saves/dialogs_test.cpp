@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -115,6 +116,36 @@ TEST_F(SaveDialog, EscInTheChooserOrTheEditorWritesNothingAndIsNoEjection) {
     EXPECT_EQ(t.s().keyboard.key_state[kKeyEsc], 0) << script;
     EXPECT_TRUE(fs::is_empty(".")) << script;
   }
+}
+
+TEST_F(SaveDialog, AListFileCanNameNoFileOutsideTheGameDirectory) {
+  fs::create_directory("game");
+  fs::current_path("game");
+  std::vector<uint8_t> list;
+  const char raw[] =
+      "EVIL\0\0\0\0.EXE\0"
+      "../../PWNED.D"
+      "\x1b[2J\x07   .DAT\0"
+      "GAME    .DAT\0"
+      "GAME    .DAT\0";
+  list.assign(raw, raw + kListFileBytes);
+  write_all("SAVELIST.DAT", list);
+  for (int down = 0; down < 3; ++down) {
+    test::ScriptedGame t("wait 100\n" + taps("DOWN", down) + "tap ENTER\ntap ENTER\nwait 100\n");
+    t.s().shell.layout_id = kStateLayoutId;
+    save_game_dialog(*t.game);
+  }
+  // The first name is EVIL.DAT; the others hold blanks inside and name no file.
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(".")) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"EVIL.DAT", "SAVELIST.DAT"}));
+  EXPECT_EQ(read_all("EVIL.DAT").size(), 65535u);
+  const std::vector<uint8_t> rewritten = read_all("SAVELIST.DAT");
+  EXPECT_EQ(std::string(rewritten.begin(), rewritten.begin() + 39),
+            std::string("EVIL    .DAT\0      PW.DAT\0   J    .DAT\0", 39));
+  fs::current_path("..");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
 TEST_F(SaveDialog, ADiskThatFillsUpLeavesTheOldGameAndListWhole) {

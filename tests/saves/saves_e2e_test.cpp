@@ -157,9 +157,11 @@ void plant_old_save() {
 TEST_F(SavesRun, ACrashBetweenTheWriteAndTheRenameLosesNothing) {
   plant_old_save();
   const std::vector<uint8_t> game = read_all("GAME.DAT"), list = read_all("SAVELIST.DAT");
-  const std::string script = kPractice + test::kTakeOff + kSave + "frames 5\ndown ESC\n" + kAfterFlight;
-  const int status = run(script, "trace.csv",
-                         "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" VEX_KILL_AT_RENAME "'");
+  const std::string script =
+      kPractice + test::kTakeOff + kSave + "frames 5\ndown ESC\n" + kAfterFlight;
+  const int status =
+      run(script, "trace.csv",
+          "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" VEX_KILL_AT_RENAME "'");
   EXPECT_NE(status, 0) << "the game was not killed";
   EXPECT_EQ(read_all("GAME.DAT"), game);
   EXPECT_EQ(read_all("SAVELIST.DAT"), list);
@@ -174,12 +176,30 @@ TEST_F(SavesRun, AFullDiskKeepsTheOldSaveAndTheGameGoesOn) {
   plant_old_save();
   const std::vector<uint8_t> game = read_all("GAME.DAT"), list = read_all("SAVELIST.DAT");
   // Files may grow to 40 KiB: the game file of 64 KiB does not fit.
-  const std::string script = kPractice + test::kTakeOff + kSave + "frames 5\ndown ESC\n" + kAfterFlight;
+  const std::string script =
+      kPractice + test::kTakeOff + kSave + "frames 5\ndown ESC\n" + kAfterFlight;
   ASSERT_EQ(run(script, "trace.csv", "trap '' XFSZ; ulimit -f 40;"), 0);
   EXPECT_EQ(read_all("GAME.DAT"), game);
   EXPECT_EQ(read_all("SAVELIST.DAT"), list);
   EXPECT_FALSE(fs::exists("GAME.DAT.new"));
   EXPECT_EQ(trace("trace.csv").back().at("crash_reason"), 9);
+}
+
+// Pictures of the slot chooser and the name editor for looking at, written only when
+// VEX_SCREENSHOT_DIR names a directory.
+TEST_F(SavesRun, PicturesOfTheChooserAndTheEditor) {
+  const char* d = std::getenv("VEX_SCREENSHOT_DIR");
+  if (!d) GTEST_SKIP() << "set VEX_SCREENSHOT_DIR to write the pictures";
+  const std::string dir = (old_ / d).string();  // named from where the tests started
+  const std::string script = kPractice + test::kTakeOff +
+                             "frames 10\ndown CTRL S\nwait 150\nup S\n" +
+                             "up CTRL\nwait 300\ntap DOWN\ntap DOWN\nscreenshot " + dir +
+                             "/save-chooser.png\ntap ENTER\ntap DOWN\ntap RIGHT\ntap UP\ntap UP\n" +
+                             "tap RIGHT\ntap RIGHT\nscreenshot " + dir + "/save-editor.png\n" +
+                             "tap ESC\nframes 3\ndown ESC\n" + kAfterFlight;
+  ASSERT_EQ(run(script, "trace.csv"), 0);
+  EXPECT_TRUE(fs::exists(dir + "/save-chooser.png"));
+  EXPECT_TRUE(fs::exists(dir + "/save-editor.png"));
 }
 
 }  // namespace

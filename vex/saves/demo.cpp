@@ -1,6 +1,5 @@
 #include "vex/saves/demo.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "vex/game.h"
@@ -103,11 +102,5 @@ void stop_recording(Game& g) {
 void stop_replay(Game& g) { g.s.demo.demo_replaying = 0; }
 
 void load_builtin_demo(Game& g) { std::memcpy(g.demo_buffer.events, builtin_demo, kDemoAreaBytes); }
-
-void load_demo_bytes(DemoBuffer& b, const uint8_t* data, size_t size) {
-  const size_t n = std::min(size, static_cast<size_t>(kDemoAreaBytes));
-  std::memcpy(b.events, data, n);
-  std::memset(b.events + n, 0, kDemoAreaBytes - n);
-}
 
 }  // namespace vex

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "vex/game.h"
-#include "vex/platform/keyboard.h"
-#include "vex/platform/machine/machine.h"
-
 namespace vex {
 
 namespace {
@@ -32,19 +28,6 @@ bool slot_names_a_file(const char* entry) {
   for (int i = 0; i < kSlotNameLetters; ++i)
     if (entry[i] != ' ') return true;
   return false;
-}
-
-void read_list_file(Game& g, const char* file, SlotNames& names) {
-  uint8_t bytes[kListFileBytes];
-  kbd_remove(g);
-  const long n = g.m->read_file(file, bytes, sizeof bytes);
-  kbd_install(g);
-  if (n >= 0) list_bytes_to_names(bytes, static_cast<size_t>(n), names);
-}
-
-bool write_list_file(Game& g, const char* file, const SlotNames& names) {
-  static_assert(sizeof(SlotNames) == kListFileBytes);
-  return g.m->write_file(file, reinterpret_cast<const uint8_t*>(names), kListFileBytes);
 }
 
 }  // namespace vex
