@@ -73,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g->s.shell.mission_complete = 0;  // the mission-complete picture waits for Enter
       vex::run_frame_steps(*g);
     }
-  } catch (const vex::MachineQuit&) {
-  }
+  } catch (const vex::MachineQuit&) {}
   return 0;
 }
