@@ -55,21 +55,12 @@ bool aircraft_ok(const GameState& s) {
          (s.controls.site_selector < kLandingSites || s.controls.site_selector == kNoSiteSelected);
 }
 
+// The shape codes of the world: 0 and 1 the site markers, 2 the enemy missile, 3 a fighter,
+// 4 a SAM site, 5 a tank, 7 and 8 scenery, 11 spare, 12 the player's missile, 13 the
+// explosion, 14 a cloud, 15 the base, 255 a terrain feature.
 bool shape_known(uint16_t shape) {
-  switch (shape) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 8:  // clang-format off
-    case 11: case 12: case 13: case 14: case 15: case 255:  // clang-format on
-      return true;
-    default:
-      return false;
-  }
+  constexpr uint16_t kKnown = 0b1111'1001'1011'1111;  // bit n: shape n is known, n < 16
+  return shape == 255 || (shape < 16 && (kKnown >> shape & 1));
 }
 
 bool world_ok(const GameState& s) {
