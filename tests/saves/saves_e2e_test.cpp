@@ -107,6 +107,21 @@ TEST_F(SavesRun, AGameLoadedAfterFlyingOnContinuesFromTheSavedRow) {
   EXPECT_EQ(after.back().at("crash_reason"), 9);
 }
 
+TEST_F(SavesRun, EscInTheChooserOrTheEditorIsNoEjection) {
+  const std::string cancels[] = {"tap ESC\n", "tap ENTER\ntap UP\ntap ESC\n"};
+  for (const std::string& cancel : cancels) {
+    const std::string script = kPractice + test::kTakeOff +
+                               "down CTRL S\nwait 150\nup S\nup CTRL\nwait 300\n" + cancel +
+                               "frames 20\ndown ESC\n" + kAfterFlight;
+    ASSERT_EQ(run(script, "trace.csv"), 0) << cancel;
+    const std::vector<Row> rows = trace("trace.csv");
+    ASSERT_GT(rows.size(), 90u) << cancel;
+    EXPECT_EQ(rows[rows.size() - 3].at("crash_reason"), 0) << cancel;
+    EXPECT_EQ(rows.back().at("crash_reason"), 9) << cancel;
+    EXPECT_FALSE(fs::exists("GAME.DAT")) << cancel;
+  }
+}
+
 TEST_F(SavesRun, AProducedDemoReplaysTheRecordedFlightRowForRow) {
   const std::string flight_keys = std::string(test::kTakeOff) +
                                   "tap U\ndown Z\nframes 5\nup Z\nframes 10\ndown X\nframes 3\n"
