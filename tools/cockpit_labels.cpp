@@ -41,8 +41,8 @@ constexpr int kPicW = 320 * kScale, kPicH = 200 * kScale;
 constexpr int kTextScale = 2;
 constexpr int kLineH = 16;
 
-constexpr uint32_t kBackground = 0x1C1C24, kTitle = 0xFFFFFF, kName = 0xF0F0F0,
-                   kNote = 0x7FD0D0, kOutline = 0x000000;
+constexpr uint32_t kBackground = 0x1C1C24, kTitle = 0xFFFFFF, kName = 0xF0F0F0, kNote = 0x7FD0D0,
+                   kOutline = 0x000000;
 // Neighbouring leaders differ in colour, so each can be followed where they cross.
 constexpr uint32_t kLeaders[] = {0xFFD23C, 0xFF7FD0, 0x9CFF6A, 0xFFFFFF};
 
@@ -149,8 +149,7 @@ int main(int argc, char** argv) {
   game->m = &machine;
   try {
     game_main(*game);
-  } catch (const MachineQuit&) {
-  }
+  } catch (const MachineQuit&) {}
   const OwnAircraft& a = game->s.aircraft;
   if (game->s.flight.on_ground || a.nozzle_angle != 90) {
     std::fprintf(stderr, "cockpit_labels: the flight did not end in a hover\n");

@@ -25,7 +25,7 @@ TEST(LabelLayout, LabelsKeepTheirOrderNeverOverlapAndStayInTheirColumn) {
   // A crowd round one height on the left, one label near the bottom on each side, and a
   // right-hand label that can sit exactly at its anchor.
   std::vector<Label> labels = {at(300, false), at(90, true, 1), at(305, false), at(310, false),
-                               at(298, false), at(590, false), at(598, true)};
+                               at(298, false), at(590, false),  at(598, true)};
   place_labels(labels, 16, 8, 50, 600);
   EXPECT_EQ(labels[1].y, 90 - 8);  // room enough: centred on its anchor
   for (const bool right : {false, true}) {
