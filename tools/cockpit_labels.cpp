@@ -30,7 +30,7 @@ constexpr const char* kFlight =
     "frames 12\n"
     "down O\nframes 16\nup O\n"  // back to a hover
     "tap F\n"
-    "down PERIOD\nframes 6\nup PERIOD\n"  // a turn to the right on the rudder
+    "down PERIOD\nframes 40\nup PERIOD\n"  // a turn to the right on the rudder
     "frames 10\n"
     "tap 8\n"  // "SELECT GS"
     "frames 2\n";
@@ -53,13 +53,15 @@ struct Item {
   const char* note;
 };
 
-// The places the cockpit picture and the instruments are drawn at (screen pixels). The two
+// The places the cockpit picture and the instruments are drawn at (screen pixels), the
+// readouts pointed at from beside them so the leaders leave their digits clear. The two
 // head-up pointers move: their heights come from the flight.
 std::vector<Item> items(int airspeed_y, int vertical_y) {
   return {
-      {146, 14, false, "HEADING", "DEGREES: 000 NORTH"},
-      {115, vertical_y, false, "VERTICAL SPEED POINTER", "MIDDLE MARK: LEVEL"},
+      {138, 14, false, "HEADING", "DEGREES: 000 NORTH"},
+      {111, vertical_y, false, "VERTICAL SPEED POINTER", "MIDDLE MARK: LEVEL"},
       {135, airspeed_y, false, "AIRSPEED POINTER", "RISES WITH SPEED"},
+      {125, 30, false, "SCALE", "A MARK FOR EVERY 20 OF SPEED"},
       {6, 128, false, "EJECTION HANDLE", "KEY ESC"},
       {51, 124, false, "LEFT DISPLAY: FLIGHT PAGE", "KEY 1: STORES PAGE"},
       {31, 162, false, "THROTTLE", "P OPENS  O CLOSES"},
@@ -69,9 +71,9 @@ std::vector<Item> items(int airspeed_y, int vertical_y) {
       {55, 173, false, "BRAKES LAMP", "LIT: ON    KEY B"},
       {71, 140, false, "FUEL", "FILLS ON A LANDING SITE"},
       {37, 194, false, "LANDING SITE LAMPS 1-4", "FLICKER: TANK NEAR SITE"},
-      {194, 14, true, "ALTITUDE", ""},
+      {205, 14, true, "ALTITUDE", ""},
       {160, 50, true, "BORESIGHT", "THE GUN LINE"},
-      {192, 54, true, "PITCH", "DEGREES: + NOSE UP"},
+      {201, 54, true, "PITCH", "DEGREES: + NOSE UP"},
       {200, 160, true, "CENTRE DISPLAY: MAP", "OF THE BLOCK  NORTH UP"},
       {271, 138, true, "MESSAGE WINDOW", ""},
       {270, 165, true, "RADAR", "FIGHTER AND MISSILE"},
