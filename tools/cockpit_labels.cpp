@@ -70,7 +70,7 @@ std::vector<Item> items(int airspeed_y, int vertical_y) {
       {55, 163, false, "FLAPS LAMP", "LIT: DOWN    KEY F"},
       {55, 173, false, "BRAKES LAMP", "LIT: ON    KEY B"},
       {71, 140, false, "FUEL", "FILLS ON A LANDING SITE"},
-      {37, 194, false, "LANDING SITE LAMPS 1-4", "FLICKER: TANK NEAR SITE"},
+      {37, 194, false, "LANDING SITE LAMPS 1-4", "BLINK: TANK NEAR SITE"},
       {205, 14, true, "ALTITUDE", ""},
       {160, 50, true, "BORESIGHT", "THE GUN LINE"},
       {201, 54, true, "PITCH", "DEGREES: + NOSE UP"},
@@ -78,7 +78,7 @@ std::vector<Item> items(int airspeed_y, int vertical_y) {
       {271, 138, true, "MESSAGE WINDOW", ""},
       {270, 165, true, "RADAR", "FIGHTER AND MISSILE"},
       {312, 133, true, "CLOCK", "PAINTED ON"},
-      {286, 194, true, "HIT LAMPS 1-4", "ONE LIT FOR EACH HIT"},
+      {286, 194, true, "HIT LAMPS 1-4", "ONE CYAN FOR EACH HIT"},
   };
 }
 
