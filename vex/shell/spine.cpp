@@ -66,7 +66,7 @@ void apply_start_values(Game& g) {
 
 }  // namespace
 
-bool ctrl_q_down(const Game& g) { return key_down(g, kKeyCtrl) && key_down(g, kKeyQ); }
+bool ctrl_q_down(const Game& g) { return ctrl_q_pressed(g); }
 
 void quit_program(Game& g) {
   if (g.s.demo.demo_recording) stop_recording(g);  // and the demo-save dialog

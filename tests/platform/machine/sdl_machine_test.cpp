@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/machine/temp_dir.h"
@@ -83,6 +85,29 @@ TEST_F(SdlMachineTest, AltEnterIsKeptFromTheGameAndF12WritesAScreenshot) {
   EXPECT_TRUE(take().empty());
   EXPECT_TRUE(std::filesystem::exists("vex-0001.png"));
   EXPECT_TRUE(std::filesystem::exists("vex-0002.png"));
+}
+
+TEST_F(SdlMachineTest, LeavingFullscreenGivesTheWindowItsOwnSizeBackAndTheTitleNamesItsKeys) {
+  SDL_Window* w = m_->video().window();
+  EXPECT_NE(std::string(SDL_GetWindowTitle(w)).find("Alt+Enter"), std::string::npos);
+  EXPECT_NE(std::string(SDL_GetWindowTitle(w)).find("F12"), std::string::npos);
+  auto size = [&] {
+    int x = 0, y = 0;
+    SDL_GetWindowSize(w, &x, &y);
+    return std::pair{x, y};
+  };
+  // Opened at scale 1; then made larger by hand, as a player drags its corner.
+  for (const auto& own : {std::pair{320, 240}, std::pair{700, 525}}) {
+    SDL_SetWindowSize(w, own.first, own.second);
+    key(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+    take();
+    EXPECT_TRUE(m_->video().fullscreen());
+    EXPECT_NE(size(), own);
+    key(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+    take();
+    EXPECT_FALSE(m_->video().fullscreen());
+    EXPECT_EQ(size(), own);
+  }
 }
 
 TEST_F(SdlMachineTest, KeysHeldWhenTheWindowLosesTheKeyboardAreReleased) {

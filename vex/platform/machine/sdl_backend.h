@@ -15,6 +15,9 @@
 
 namespace vex {
 
+// The title bar names the two keys of the window itself.
+constexpr const char* kWindowTitle = "VEX  -  Alt+Enter: fullscreen   F12: screenshot";
+
 // The window: a streaming texture of the screen, scaled sharp by whole factors into an
 // intermediate texture, then smoothly to the 4:3 rectangle of the window.
 class SdlVideo {
@@ -30,7 +33,9 @@ class SdlVideo {
   void close();
   // Shows the screen memory in its present colours.
   void present(const Machine& m);
+  // Fullscreen on the desktop, or back to the window's own size (so also its scale).
   void toggle_fullscreen();
+  bool fullscreen() const;
   // Textures are lost with the render device; made again at the next present.
   void drop_textures();
   bool visible() const;
@@ -45,7 +50,8 @@ class SdlVideo {
   SDL_Texture* screen_tex_ = nullptr;
   SDL_Texture* scaled_tex_ = nullptr;
   int scaled_w_ = 0, scaled_h_ = 0;
-  bool targets_ = false;  // the renderer can draw into textures
+  int windowed_w_ = 0, windowed_h_ = 0;  // the window's size when it last was a window
+  bool targets_ = false;                 // the renderer can draw into textures
 };
 
 // The speaker: an SDL audio device whose callback runs the synthesiser a little behind the

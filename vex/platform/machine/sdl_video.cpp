@@ -45,8 +45,11 @@ bool SdlVideo::open(int scale, bool fullscreen, bool hidden) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow("VEX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kWindowUnitW * scale, kWindowUnitH * scale, flags);
+  // Started fullscreen, the window comes back at its whole scale.
+  windowed_w_ = kWindowUnitW * scale;
+  windowed_h_ = kWindowUnitH * scale;
+  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             windowed_w_, windowed_h_, flags);
   if (!window_) {
     std::fprintf(stderr, "vex: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -142,11 +145,23 @@ void SdlVideo::present(const Machine& m) {
   SDL_RenderPresent(renderer_);
 }
 
+bool SdlVideo::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) &
+                     (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
 void SdlVideo::toggle_fullscreen() {
   if (!window_) return;
-  const bool full =
-      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!fullscreen()) {
+    SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // Some window systems (a bare X server, some window managers) leave the window, or SDL's
+  // idea of it, at the size of the screen, and the picture stays at the fullscreen scale:
+  // set the size the window had, so the picture is fitted to it again.
+  SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
 }
 
 bool SdlVideo::visible() const {
