@@ -29,8 +29,8 @@ TEST_F(Bombs, LevelReleaseAt2000AndSpeed100Lands6250Ahead) {
     uint16_t heading;
     int32_t dx, dz;
   };
-  for (const Case c : {Case{0, 0, 6250}, Case{0x4000, 6250, 0}, Case{0x8000, 0, -6250},
-                       Case{0xC000, -6250, 0}}) {
+  for (const Case c :
+       {Case{0, 0, 6250}, Case{0x4000, 6250, 0}, Case{0x8000, 0, -6250}, Case{0xC000, -6250, 0}}) {
     level_release(s(), c.heading);
     predict_impact(t.g());
     EXPECT_EQ(s().weapons.impact_x, kX + static_cast<uint32_t>(c.dx)) << c.heading;

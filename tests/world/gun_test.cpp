@@ -28,8 +28,14 @@ TEST_F(GunFire, TracerRunsFiveFramesAndIsJudgedOnTheFifth) {
       EXPECT_EQ(s().sound.sound_request, 8);
       EXPECT_EQ(s().aircraft.cannon_request, 0);
       // The first dashes from (120, 90) and their mirror images from (200, 90).
-      for (auto [x, y] : {std::pair{120, 90}, {125, 85}, {130, 80}, {135, 75}, {200, 90},
-                          {195, 85}, {190, 80}, {185, 75}})
+      for (auto [x, y] : {std::pair{120, 90},
+                          {125, 85},
+                          {130, 80},
+                          {135, 75},
+                          {200, 90},
+                          {195, 85},
+                          {190, 80},
+                          {185, 75}})
         EXPECT_EQ(view_pixel(t.g().view, x, y), 0) << x << "," << y;
       EXPECT_EQ(view_pixel(t.g().view, 128, 82), 3);  // the gap between the dashes
     }
@@ -129,10 +135,10 @@ TEST_F(GunFire, KillTable) {
     uint8_t complete;
     bool respawned;
   };
-  for (const Case c : {Case{kTank, true, 1, 0, 0, 0, false}, Case{22, false, 0, 1, 0, 0, false},
-                       Case{16, true, 0, 0, 1, 0, true}, Case{16, false, 0, 0, 0, 0, false},
-                       Case{kSlotBase, false, 0, 0, 0, 1, false},
-                       Case{5, true, 0, 0, 0, 0, false}}) {
+  for (const Case c :
+       {Case{kTank, true, 1, 0, 0, 0, false}, Case{22, false, 0, 1, 0, 0, false},
+        Case{16, true, 0, 0, 1, 0, true}, Case{16, false, 0, 0, 0, 0, false},
+        Case{kSlotBase, false, 0, 0, 0, 1, false}, Case{5, true, 0, 0, 0, 0, false}}) {
     SetUp();
     const WorldObject before = obj(c.slot);
     obj(c.slot).state = 0;

@@ -21,8 +21,12 @@ TEST_F(Missiles, LockedFighterHitRespawnsItAndClearsTheMissile) {
   a.altitude = 12000;
   a.speed_z = 300;
   for (int slot = 15; slot <= 17; ++slot)
-    obj(slot) = {4 * kSq + 30000, 4 * kSq + 30000 + 10000 * static_cast<uint32_t>(slot - 15),
-                 12500, 0, 3, 3};
+    obj(slot) = {4 * kSq + 30000,
+                 4 * kSq + 30000 + 10000 * static_cast<uint32_t>(slot - 15),
+                 12500,
+                 0,
+                 3,
+                 3};
   s().weapons.missile_target = 16;
   s().weapons.missile_flight = kMissileLaunched;
   own_missile_step(t.g());
@@ -99,9 +103,8 @@ TEST_F(EnemyMissile, EachGuidanceIsDecoyedOnlyByItsCountermeasure) {
     uint8_t guidance, chaff, flares;
     bool lost;
   };
-  for (const Case c :
-       {Case{kGuidanceHeat, 1, 0, false}, Case{kGuidanceHeat, 0, 1, true},
-        Case{kGuidanceRadar, 0, 1, false}, Case{kGuidanceRadar, 1, 0, true}}) {
+  for (const Case c : {Case{kGuidanceHeat, 1, 0, false}, Case{kGuidanceHeat, 0, 1, true},
+                       Case{kGuidanceRadar, 0, 1, false}, Case{kGuidanceRadar, 1, 0, true}}) {
     SetUp();
     launch(c.guidance);
     EXPECT_EQ(s().messages.timer[kMsgMissileAlert], 20);
