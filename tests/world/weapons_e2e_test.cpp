@@ -48,5 +48,22 @@ TEST(WeaponsEndToEnd, GunDestroysATank) {
   for (size_t k = 0; k < 4; ++k) EXPECT_EQ(run.obj(kill + k, 40)["state"], 8 - long(k)) << k;
 }
 
+TEST(WeaponsEndToEnd, BombDestroysASamSite) {
+  WorldRun run(script_file("bomb_sam.txt"));
+  ASSERT_EQ(run.status, 0);
+  const size_t release = first_row(run.frames, "bomb_timer", 1);
+  ASSERT_GT(release, 0u);
+  EXPECT_EQ(run.frames[release].at("bombs"), 2);
+  const size_t kill = first_row(run.frames, "kills_sam_sites", 1);
+  ASSERT_GT(kill, release);
+  EXPECT_EQ(run.frames.back().at("kills_sam_sites"), 1);
+  EXPECT_EQ(run.frames.back().at("crash_reason"), 0);
+  EXPECT_EQ(run.obj(kill - 1, 21)["state"], 3);
+  EXPECT_EQ(run.obj(kill, 21)["state"], 0);
+  // The fall counts 24 down to 3 from the frame of the release on, then the impact delay 8.
+  EXPECT_EQ(kill - release, 20u + 8u);
+  EXPECT_EQ(run.frames[release].at("bomb_timer"), 23);
+}
+
 }  // namespace
 }  // namespace vex
