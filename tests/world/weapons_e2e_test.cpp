@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/screen_text.h"
 #include "tests/world/world_run.h"
 
 namespace vex {
@@ -63,6 +64,60 @@ TEST(WeaponsEndToEnd, BombDestroysASamSite) {
   // The fall counts 24 down to 3 from the frame of the release on, then the impact delay 8.
   EXPECT_EQ(kill - release, 20u + 8u);
   EXPECT_EQ(run.frames[release].at("bomb_timer"), 23);
+}
+
+TEST(WeaponsEndToEnd, LockedFighterDestroyedByTheMissile) {
+  WorldRun run(script_file("missile_fighter.txt"));
+  ASSERT_EQ(run.status, 0);
+  const size_t lock = first_row(run.frames, "lock_countdown", 255);
+  ASSERT_GT(lock, 0u);
+  EXPECT_EQ(run.frames[lock].at("lock_target"), 17);
+  std::ifstream in(run.dir / "lock.raw", std::ios::binary);
+  const std::vector<uint8_t> sc((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  ASSERT_EQ(sc.size(), 16384u);
+  EXPECT_TRUE(test::text_at(sc.data(), 132, 61, "TARGET AQUIRED", 3));
+  const size_t flight = first_row(run.frames, "missile_flight", 255);
+  ASSERT_GT(flight, lock);
+  EXPECT_EQ(run.frames[flight].at("missiles"), 1);
+  EXPECT_EQ(run.frames[flight].at("missile_target"), 17);
+  const size_t kill = first_row(run.frames, "kills_aircraft", 1);
+  ASSERT_GT(kill, flight);
+  EXPECT_EQ(run.frames[kill].at("missile_flight"), 0);
+  EXPECT_EQ(run.frames.back().at("crash_reason"), 0);
+  // The explosion where the fighter was, and the fighter back 3 squares north-east.
+  Row& was = run.obj(kill - 1, 17);
+  Row& boom = run.obj(kill, 40);
+  EXPECT_EQ(boom["state"], 15);  // placed at 16 before the view, which showed its first frame
+  EXPECT_LT(std::labs(boom["x"] - was["x"]), 3000);
+  EXPECT_EQ(run.obj(kill, 17)["state"], 3);
+  EXPECT_GT(run.obj(kill, 17)["x"] - was["x"], 3 * 65536 - 3000);
+}
+
+// COMBAT PRACTICE as ACE, full throttle north: a fighter fires a heat-guided missile at frame
+// 202. A flare in that frame makes it lose the track: it flies on to where it lost the jet and
+// its flight ends there. Chaff does nothing to it, and it hits.
+TEST(WeaponsEndToEnd, EnemyMissileDecoyedOnlyByTheRightCountermeasure) {
+  const std::string fly =
+      "wait 300\ntap RIGHT\ntap ENTER\ntap RIGHT\ntap ENTER\ndown P\nframes 60\nup P\n"
+      "frames 139\n";
+  for (const char* key : {"I", "C"}) {
+    WorldRun run(fly + "tap " + key + "\nwait 8000\nquit\n");
+    ASSERT_EQ(run.status, 0) << key;
+    const size_t launch = first_row(run.frames, "enemy_missile_life", 1);
+    ASSERT_GT(launch, 0u) << key;
+    EXPECT_EQ(run.frames[launch].at("enemy_guidance"), 1) << key;
+    size_t end = launch;
+    while (end < run.frames.size() && run.frames[end].at("enemy_missile_life") != 0) ++end;
+    ASSERT_LT(end, run.frames.size()) << key;
+    const bool decoyed = std::string(key) == "I";
+    EXPECT_EQ(run.frames[end].at("crash_reason"), decoyed ? 0 : 8) << key;
+    if (decoyed) {
+      EXPECT_EQ(run.frames[end].at("sam_lock_delay"), 250);
+      EXPECT_EQ(run.frames.back().at("crash_reason"), 0);
+      EXPECT_EQ(run.frames.back().at("flare_count"), 8);
+    }
+  }
 }
 
 }  // namespace
