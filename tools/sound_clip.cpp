@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "vex/game.h"
 #include "vex/platform/machine/headless_machine.h"
 #include "vex/platform/machine/wav_write.h"
-#include "vex/game.h"
 #include "vex/sound/sound.h"
 #include "vex/sound/speaker.h"
 

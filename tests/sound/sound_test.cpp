@@ -9,9 +9,9 @@
 
 #include "tests/platform/machine/temp_dir.h"
 #include "tests/sound/wav_measure.h"
+#include "vex/game.h"
 #include "vex/platform/machine/headless_machine.h"
 #include "vex/platform/machine/wav_write.h"
-#include "vex/game.h"
 #include "vex/sound/sound.h"
 #include "vex/sound/speaker.h"
 

@@ -1,7 +1,7 @@
 #include "vex/sound/speaker.h"
 
-#include "vex/platform/machine/machine.h"
 #include "vex/game.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/sound/noise.h"
 
 namespace vex {

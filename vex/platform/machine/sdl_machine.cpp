@@ -108,6 +108,7 @@ void SdlMachine::shutdown() {
 }
 
 uint64_t SdlMachine::now_us() const {
+  note_game_read();
   const uint64_t d = SDL_GetPerformanceCounter() - counter_start_;
   // Split so that the product cannot overflow however long the program runs.
   return d / counter_hz_ * 1000000u + d % counter_hz_ * 1000000u / counter_hz_;
