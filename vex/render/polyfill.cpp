@@ -292,7 +292,42 @@ void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
   *link1 = n1;
 }
 
+namespace {
+
+// Words [from, to) of a view row set to one stored word, four at a time.
+void fill_words(uint8_t* row, int from, int to, uint16_t word) {
+  uint8_t* p = row + 2 * from;
+  uint8_t* const end = row + 2 * to;
+  uint8_t two[2] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
+  uint8_t eight[8];
+  for (int i = 0; i < 8; i += 2) std::memcpy(eight + i, two, 2);
+  for (; end - p >= 8; p += 8) std::memcpy(p, eight, 8);
+  for (; p < end; p += 2) std::memcpy(p, two, 2);
+}
+
+}  // namespace
+
 void output_runs(Game& g) {
+  RenderWork& w = g.render;
+  for (int y = 0; y < kRows; ++y) {
+    uint8_t* dst = g.view.row(y);
+    int col = 0;
+    uint16_t r = w.row_heads[y];
+    while (col < kViewWords && r != kNoRun && r < kRunNodeCount) {
+      const RowRun& run = w.runs[r];
+      const int end = std::min<int>(run.end_col, kViewWords - 1);
+      if (end > col) fill_words(dst, col, end, run.full);
+      if (end >= col) {
+        store_word(dst, end, run.edge);
+        col = end + 1;
+      }
+      r = run.next;
+    }
+    w.row_heads[y] = kDefaultRun;
+  }
+}
+
+void output_runs_reference(Game& g) {
   RenderWork& w = g.render;
   for (int y = 0; y < kRows; ++y) {
     uint8_t* dst = g.view.row(y);

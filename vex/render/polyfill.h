@@ -59,5 +59,7 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern);
 void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern);
 // Writes all 110 scanlines into the ViewBuffer and puts every row back on the default run.
 void output_runs(Game& g);
+// The same a word at a time: the reference the fast form is tested against.
+void output_runs_reference(Game& g);
 
 }  // namespace vex

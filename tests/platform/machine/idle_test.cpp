@@ -88,8 +88,7 @@ TEST(IdleJump, ALoopThatChangesItsStateOrLooksOutsideRunsEveryPass) {
     const char* what;
     void (*body)(test::ScriptedGame&);
   } cases[] = {
-      {"counts its passes",
-       [](test::ScriptedGame& t) { ++t.s().timer.frame_count; }},
+      {"counts its passes", [](test::ScriptedGame& t) { ++t.s().timer.frame_count; }},
       {"reads the BIOS tick count",
        [](test::ScriptedGame& t) { t.s().timer.tick_start = t.machine->bios_ticks() & 0; }},
       {"reads the clock", [](test::ScriptedGame& t) { (void)t.machine->now_us(); }},
