@@ -88,7 +88,8 @@ TEST(FastForms, RunOutputEqualsTheWordByWordStores) {
     for (int i = 0; i < spans; ++i) {
       const int row = static_cast<int>(rng() % 110);
       const int a = static_cast<int>(rng() % 320);
-      const int b = rng() % 4 == 0 ? a + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 320);
+      const int b =
+          rng() % 4 == 0 ? a + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 320);
       insert_span(g, row, a, b > 319 ? 319 : b, static_cast<uint16_t>(rng()));
     }
     for (auto& b : g.view.even_bank) b = static_cast<uint8_t>(rng());

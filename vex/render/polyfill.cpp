@@ -1,6 +1,7 @@
 #include "vex/render/polyfill.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -148,11 +149,6 @@ RenderWork::RenderWork() {
 uint16_t before_mask(int k) { return kMasks.before[k & 7]; }
 uint16_t after_mask(int k) { return kMasks.after[k & 7]; }
 
-uint16_t take_run(RenderWork& w) {
-  if (w.pool_next >= kRunNodeCount) return kNoRun;
-  return w.pool_next++;
-}
-
 void empty_run_pool(RenderWork& w) { w.pool_next = kFirstPoolRun; }
 
 void clear_crossings(RenderWork& w) { std::memset(w.crossings, 0, sizeof(w.crossings)); }
@@ -294,34 +290,41 @@ void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
 
 namespace {
 
-// Words [from, to) of a view row set to one stored word, four at a time.
-void fill_words(uint8_t* row, int from, int to, uint16_t word) {
-  uint8_t* p = row + 2 * from;
-  uint8_t* const end = row + 2 * to;
-  uint8_t two[2] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
-  uint8_t eight[8];
-  for (int i = 0; i < 8; i += 2) std::memcpy(eight + i, two, 2);
-  for (; end - p >= 8; p += 8) std::memcpy(p, eight, 8);
-  for (; p < end; p += 2) std::memcpy(p, two, 2);
+using Words8 = uint16_t __attribute__((vector_size(16)));
+
+// A stored word as it lies in memory (low byte first), as a native 16-bit value.
+uint16_t memory_order(uint16_t word) {
+  if constexpr (std::endian::native == std::endian::little) return word;
+  return static_cast<uint16_t>((word >> 8) | (word << 8));
 }
 
 }  // namespace
 
+// Each row is built in a scratch row, eight words at a time: a run's fill may run on past
+// its end, since the runs that follow write those words again. The row then goes out as far
+// as the runs reached (a well formed list reaches its end; the rest keeps what it had).
 void output_runs(Game& g) {
   RenderWork& w = g.render;
+  alignas(16) uint16_t scratch[kViewWords + 8];
   for (int y = 0; y < kRows; ++y) {
-    uint8_t* dst = g.view.row(y);
     int col = 0;
     uint16_t r = w.row_heads[y];
     while (col < kViewWords && r != kNoRun && r < kRunNodeCount) {
       const RowRun& run = w.runs[r];
       const int end = std::min<int>(run.end_col, kViewWords - 1);
-      if (end > col) fill_words(dst, col, end, run.full);
       if (end >= col) {
-        store_word(dst, end, run.edge);
+        const uint16_t f = memory_order(run.full);
+        const Words8 eight = {f, f, f, f, f, f, f, f};
+        for (int c = col; c < end; c += 8) std::memcpy(scratch + c, &eight, 16);
+        scratch[end] = memory_order(run.edge);
         col = end + 1;
       }
       r = run.next;
+    }
+    if (col == kViewWords) {
+      std::memcpy(g.view.row(y), scratch, 2 * kViewWords);
+    } else {
+      std::memcpy(g.view.row(y), scratch, 2 * static_cast<size_t>(col));
     }
     w.row_heads[y] = kDefaultRun;
   }

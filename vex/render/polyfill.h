@@ -33,7 +33,11 @@ uint16_t before_mask(int k);
 uint16_t after_mask(int k);
 
 // Run pool and crossing table.
-uint16_t take_run(RenderWork& w);  // kNoRun when the pool is used up
+// kNoRun when the pool is used up.
+inline uint16_t take_run(RenderWork& w) {
+  if (w.pool_next >= kRunNodeCount) return kNoRun;
+  return w.pool_next++;
+}
 void empty_run_pool(RenderWork& w);
 void clear_crossings(RenderWork& w);
 
