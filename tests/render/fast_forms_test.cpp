@@ -108,5 +108,44 @@ TEST(FastForms, RunOutputEqualsTheWordByWordStores) {
   }
 }
 
+// Two run tables hold the same lists: the same heads, pool and nodes field by field.
+void expect_same_runs(const RenderWork& a, const RenderWork& b, int span) {
+  ASSERT_EQ(a.pool_next, b.pool_next) << "span " << span;
+  ASSERT_EQ(std::memcmp(a.row_heads, b.row_heads, sizeof a.row_heads), 0) << "span " << span;
+  for (int i = 0; i < a.pool_next; ++i) {
+    const RowRun &p = a.runs[i], &q = b.runs[i];
+    ASSERT_TRUE(p.next == q.next && p.end_col == q.end_col && p.full == q.full && p.edge == q.edge)
+        << "node " << i << " after span " << span;
+  }
+}
+
+TEST(FastForms, SpanInsertionEqualsTheStepByStepMerge) {
+  test::TestGame fast_game, slow_game;
+  RenderWork& fast = fast_game.g().render;
+  RenderWork& slow = slow_game.g().render;
+  std::mt19937 rng(11);
+  int span = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    // Up to past the pool's end, so that refusals for want of nodes are compared as well;
+    // rows and ends outside the view are refused alike.
+    const int spans = static_cast<int>(rng() % 1300);
+    for (int i = 0; i < spans; ++i, ++span) {
+      const int row = static_cast<int>(rng() % 114) - 2;
+      const int a = static_cast<int>(rng() % 330) - 5;
+      const int b =
+          rng() % 3 == 0 ? a + static_cast<int>(rng() % 12) : static_cast<int>(rng() % 330) - 5;
+      const uint16_t pattern = static_cast<uint16_t>(rng());
+      insert_span(fast_game.g(), row, a, b, pattern);
+      insert_span_reference(slow_game.g(), row, a, b, pattern);
+      expect_same_runs(fast, slow, span);
+      if (HasFatalFailure()) return;
+    }
+    output_runs(fast_game.g());
+    output_runs(slow_game.g());
+    empty_run_pool(fast);
+    empty_run_pool(slow);
+  }
+}
+
 }  // namespace
 }  // namespace vex

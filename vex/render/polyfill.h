@@ -61,6 +61,7 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern);
 // Merges one span into a scanline's runs: pixels strictly between the ends take the pattern,
 // the two end pixels become colour 0. Dropped when the pool cannot supply its nodes.
 void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern);
+void insert_span_reference(Game& g, int row, int xa, int xb, uint16_t pattern);
 // Writes all 110 scanlines into the ViewBuffer and puts every row back on the default run.
 void output_runs(Game& g);
 // The same a word at a time: the reference the fast form is tested against.
