@@ -108,6 +108,21 @@ TEST(FastForms, RunOutputEqualsTheWordByWordStores) {
   }
 }
 
+TEST(FastForms, WordFillEqualsWordByWordStores) {
+  std::mt19937 rng(3);
+  for (int from = 0; from <= kViewWords; ++from) {
+    for (int to = from; to <= kViewWords; ++to) {
+      for (uint16_t word : {uint16_t{0x1234}, uint16_t{0xAA55}, static_cast<uint16_t>(rng())}) {
+        uint8_t fast[80], slow[80];
+        for (int i = 0; i < 80; ++i) fast[i] = slow[i] = static_cast<uint8_t>(rng());
+        store_words(fast, from, to, word);
+        for (int c = from; c < to; ++c) store_word(slow, c, word);
+        ASSERT_EQ(std::memcmp(fast, slow, 80), 0) << from << ".." << to;
+      }
+    }
+  }
+}
+
 // Two run tables hold the same lists: the same heads, pool and nodes field by field.
 void expect_same_runs(const RenderWork& a, const RenderWork& b, int span) {
   ASSERT_EQ(a.pool_next, b.pool_next) << "span " << span;

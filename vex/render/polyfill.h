@@ -28,6 +28,10 @@ inline void store_word(uint8_t* row, int col, uint16_t word) {
   row[2 * col + 1] = static_cast<uint8_t>(word >> 8);
 }
 
+// Words [from, to) of a view row set to one stored word: the same bytes as store_word on
+// each, written sixteen bytes at a time.
+void store_words(uint8_t* row, int from, int to, uint16_t word);
+
 // Pixel masks within a stored word: pixels 0..k-1 and k+1..7.
 uint16_t before_mask(int k);
 uint16_t after_mask(int k);

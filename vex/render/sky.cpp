@@ -163,11 +163,10 @@ void fill_rows_from_horizon(Game& g, int bank) {
     uint8_t* row = g.view.bank(bank & 1) + i * 80;
     const int x = w.horizon_x[bank & 1][i];
     const int q = std::min(x >> 3, kViewWords);
-    int col = 0;
-    for (; col < q; ++col) store_word(row, col, left);
+    store_words(row, 0, q, left);
     if (q == kViewWords) continue;
-    store_word(row, col++, edge_pattern(w, x & 7));
-    for (; col < kViewWords; ++col) store_word(row, col, right);
+    store_word(row, q, edge_pattern(w, x & 7));
+    store_words(row, q + 1, kViewWords, right);
   }
 }
 
