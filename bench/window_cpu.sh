@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Processor time of the game in a window while it waits: the menu, the debriefing, and flight
-# with a key held. Each case runs the game in a window on an X server (Xvfb on display :97
+# with a key held. Each case runs the game in a window on an X server (a new Xvfb
 # unless DISPLAY is set), lets it settle for 6 s, then reads the process's user and system
 # time from /proc before and after SECONDS seconds (default 60). The figure is the share of
 # one core used by the game's process alone (all its threads), the X server not counted.
@@ -18,10 +18,12 @@ cleanup() {
 }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :97 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # A free display number, chosen by the server itself.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
-  export DISPLAY=:97
-  sleep 2
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -1 "$work/display")"
+  sleep 1
 fi
 long=$((seconds * 1000 + 10000))
 cat >"$work/menu.txt" <<EOF

@@ -194,7 +194,13 @@ void SdlMachine::idle() {
   WaitScope scope(*this);
   service();
   const uint64_t now = now_us();
-  sleep_until(settled ? kNothingDue : now + kIdlePassUs, now);
+  if (!settled) {
+    sleep_until(now + kIdlePassUs, now);
+    return;
+  }
+  // The pass comes back with whatever woke it.
+  sleep_until(kNothingDue, now);
+  service();
 }
 
 // ---- Events --------------------------------------------------------------------------------
