@@ -2,6 +2,7 @@
 // every bit of every result must agree, over the edge values and millions of random inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -11,6 +12,7 @@
 #include "vex/game.h"
 #include "vex/render/fixmath.h"
 #include "vex/render/polyfill.h"
+#include "vex/render/sky.h"
 
 namespace vex {
 namespace {
@@ -108,16 +110,39 @@ TEST(FastForms, RunOutputEqualsTheWordByWordStores) {
   }
 }
 
-TEST(FastForms, WordFillEqualsWordByWordStores) {
-  std::mt19937 rng(3);
-  for (int from = 0; from <= kViewWords; ++from) {
-    for (int to = from; to <= kViewWords; ++to) {
-      for (uint16_t word : {uint16_t{0x1234}, uint16_t{0xAA55}, static_cast<uint16_t>(rng())}) {
-        uint8_t fast[80], slow[80];
-        for (int i = 0; i < 80; ++i) fast[i] = slow[i] = static_cast<uint8_t>(rng());
-        store_words(fast, from, to, word);
-        for (int c = from; c < to; ++c) store_word(slow, c, word);
-        ASSERT_EQ(std::memcmp(fast, slow, 80), 0) << from << ".." << to;
+// The rows above the clouds against a word-by-word fill: every crossing column, with the
+// colours exchanged, inverted and in haze.
+TEST(FastForms, SkyRowsEqualWordByWordStores) {
+  test::TestGame t;
+  Game& g = t.g();
+  RenderWork& w = g.render;
+  std::mt19937 rng(5);
+  for (uint16_t swap : {uint16_t{0}, uint16_t{0xFFFF}}) {
+    for (uint16_t haze : {uint16_t{0}, uint16_t{0x5555}}) {
+      for (int start = 0; start < 320 + 55; start += 5) {
+        w.swap_mask = swap;
+        w.invert_mask = static_cast<uint16_t>(rng() & 1 ? 0xFFFF : 0);
+        w.haze = haze;
+        for (int i = 0; i < 55; ++i) {
+          w.horizon_x[0][i] = static_cast<uint16_t>(std::min(start + i, 319));
+          w.horizon_x[1][i] = static_cast<uint16_t>(rng() % 320);
+        }
+        for (int bank = 0; bank < 2; ++bank) {
+          fill_rows_from_horizon(g, bank);
+          const uint16_t left = static_cast<uint16_t>((0xAAAA ^ swap ^ w.invert_mask) | haze);
+          const uint16_t right = static_cast<uint16_t>((0x5555 ^ swap ^ w.invert_mask) | haze);
+          for (int i = 0; i < 55; ++i) {
+            const int x = w.horizon_x[bank][i];
+            uint8_t want[80];
+            for (int c = 0; c < 40; ++c) {
+              const uint16_t edge =
+                  static_cast<uint16_t>((kHorizonEdgeWords[x & 7] ^ swap ^ w.invert_mask) | haze);
+              store_word(want, c, c < x / 8 ? left : c == x / 8 ? edge : right);
+            }
+            ASSERT_EQ(std::memcmp(want, g.view.bank(bank) + i * 80, 80), 0)
+                << "bank " << bank << " row " << i << " x " << x;
+          }
+        }
       }
     }
   }

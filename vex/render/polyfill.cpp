@@ -353,26 +353,7 @@ namespace {
 
 using Words8 = uint16_t __attribute__((vector_size(16)));
 
-// A stored word as it lies in memory (low byte first), as a native 16-bit value.
-uint16_t memory_order(uint16_t word) {
-  if constexpr (std::endian::native == std::endian::little) return word;
-  return static_cast<uint16_t>((word >> 8) | (word << 8));
-}
-
 }  // namespace
-
-void store_words(uint8_t* row, int from, int to, uint16_t word) {
-  const uint16_t m = memory_order(word);
-  const Words8 eight = {m, m, m, m, m, m, m, m};
-  uint8_t* p = row + 2 * from;
-  uint8_t* const end = row + 2 * to;
-  for (; end - p >= 16; p += 16) std::memcpy(p, &eight, 16);
-  if (end - p >= 8) {
-    std::memcpy(p, &eight, 8);
-    p += 8;
-  }
-  for (; p < end; p += 2) std::memcpy(p, &m, 2);
-}
 
 // Each row is built in a scratch row, eight words at a time: a run's fill may run on past
 // its end, since the runs that follow write those words again. The row then goes out as far

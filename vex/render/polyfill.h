@@ -6,6 +6,7 @@
 // frame. The lists live in RenderWork (render_work.h).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "vex/render/fixmath_state.h"
@@ -28,9 +29,11 @@ inline void store_word(uint8_t* row, int col, uint16_t word) {
   row[2 * col + 1] = static_cast<uint8_t>(word >> 8);
 }
 
-// Words [from, to) of a view row set to one stored word: the same bytes as store_word on
-// each, written sixteen bytes at a time.
-void store_words(uint8_t* row, int from, int to, uint16_t word);
+// A stored word as it lies in memory (low byte first), as a native 16-bit value.
+inline uint16_t memory_order(uint16_t word) {
+  if constexpr (std::endian::native == std::endian::little) return word;
+  return static_cast<uint16_t>((word >> 8) | (word << 8));
+}
 
 // Pixel masks within a stored word: pixels 0..k-1 and k+1..7.
 uint16_t before_mask(int k);

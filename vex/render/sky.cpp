@@ -1,6 +1,7 @@
 #include "vex/render/sky.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "vex/game.h"
 #include "vex/platform/display.h"
@@ -159,14 +160,21 @@ void seed_runs_from_horizon(Game& g, int bank) {
 void fill_rows_from_horizon(Game& g, int bank) {
   RenderWork& w = g.render;
   const uint16_t left = left_pattern(w), right = right_pattern(w);
+  // Each row is built in a scratch row eight words at a time (a fill may run on past its end
+  // into words written again after it), then copied out whole.
+  using Words8 = uint16_t __attribute__((vector_size(16)));
+  const uint16_t l = memory_order(left), r = memory_order(right);
+  const Words8 left8 = {l, l, l, l, l, l, l, l}, right8 = {r, r, r, r, r, r, r, r};
+  alignas(16) uint16_t scratch[kViewWords + 8];
   for (int i = 0; i < 55; ++i) {
-    uint8_t* row = g.view.bank(bank & 1) + i * 80;
     const int x = w.horizon_x[bank & 1][i];
     const int q = std::min(x >> 3, kViewWords);
-    store_words(row, 0, q, left);
-    if (q == kViewWords) continue;
-    store_word(row, q, edge_pattern(w, x & 7));
-    store_words(row, q + 1, kViewWords, right);
+    for (int c = 0; c < q; c += 8) std::memcpy(scratch + c, &left8, 16);
+    if (q < kViewWords) {
+      scratch[q] = memory_order(edge_pattern(w, x & 7));
+      for (int c = q + 1; c < kViewWords; c += 8) std::memcpy(scratch + c, &right8, 16);
+    }
+    std::memcpy(g.view.bank(bank & 1) + i * 80, scratch, 2 * kViewWords);
   }
 }
 
