@@ -276,9 +276,12 @@ void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
     const RowRun old = runs[s];
     w.pool_next = static_cast<uint16_t>(n1 + 1);
     const uint16_t base = old.end_col == lw ? old.edge : old.full;
-    runs[n1] = RowRun{
-        old.end_col > lw ? s : old.next, static_cast<uint8_t>(lw), old.full,
-        static_cast<uint16_t>((pattern & after_l & before_r) | (base & (before_l | after_r)))};
+    RowRun& node = runs[n1];
+    node.next = old.end_col > lw ? s : old.next;
+    node.end_col = static_cast<uint8_t>(lw);
+    node.full = old.full;
+    node.edge =
+        static_cast<uint16_t>((pattern & after_l & before_r) | (base & (before_l | after_r)));
     *link1 = n1;
     return;
   }
@@ -294,11 +297,17 @@ void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
   w.pool_next = static_cast<uint16_t>(n1 + 2);
   const uint16_t base1 = first_old.end_col == lw ? first_old.edge : first_old.full;
   const uint16_t base2 = second_old.end_col == rw ? second_old.edge : second_old.full;
-  runs[n1] = RowRun{static_cast<uint16_t>(n1 + 1), static_cast<uint8_t>(lw), first_old.full,
-                    static_cast<uint16_t>((pattern & after_l) | (base1 & before_l))};
+  RowRun& first = runs[n1];
+  first.next = static_cast<uint16_t>(n1 + 1);
+  first.end_col = static_cast<uint8_t>(lw);
+  first.full = first_old.full;
+  first.edge = static_cast<uint16_t>((pattern & after_l) | (base1 & before_l));
   // Every word strictly between the two ends takes the pattern; the covered runs drop out.
-  runs[n1 + 1] = RowRun{second_old.end_col > rw ? s2 : second_old.next, static_cast<uint8_t>(rw),
-                        pattern, static_cast<uint16_t>((pattern & before_r) | (base2 & after_r))};
+  RowRun& second = runs[n1 + 1];
+  second.next = second_old.end_col > rw ? s2 : second_old.next;
+  second.end_col = static_cast<uint8_t>(rw);
+  second.full = pattern;
+  second.edge = static_cast<uint16_t>((pattern & before_r) | (base2 & after_r));
   *link1 = n1;
 }
 
