@@ -31,6 +31,7 @@ FLIGHTS = [
     ("mountain", "bench/flights/mountain.txt", "dive at the west mountain until it fills the view"),
     ("fighters", "bench/flights/fighters.txt", "COMBAT PRACTICE among the fighters"),
     ("tanks", "bench/flights/tanks.txt", "low pass over the first tank group under fire"),
+    ("gun", "bench/flights/gun.txt", "the gun on a tank group: dive, three bursts, explosion"),
     ("menu", "bench/flights/menu.txt", "the menu, waiting (per 125 ms)"),
 ]
 
