@@ -9,19 +9,26 @@ seconds="${1:-30}"
 jobs="${FUZZ_JOBS:-1}"
 dir=build-fuzz
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVEX_FUZZ=ON -DVEX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target fuzz_script_parse fuzz_dos_name >/dev/null
+  -DVEX_FUZZ=ON -DVEX_SANITIZE=ON -DVEX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target fuzz_script_parse fuzz_dos_name fuzz_list_file fuzz_game_file \
+  fuzz_demo_file >/dev/null
 
 seeds_script_parse=(tests/golden)
 seeds_dos_name=(fuzz/seeds/dos_name)
+seeds_list_file=(fuzz/seeds/list_file)
+seeds_game_file=(fuzz/seeds/game_file)
+seeds_demo_file=(fuzz/seeds/demo_file)
 status=0
-for t in script_parse dos_name; do
+for t in ${FUZZ_TARGETS:-script_parse dos_name list_file game_file demo_file}; do
   corpus="$dir/corpus/$t"
   mkdir -p "$corpus"
   seeds="seeds_$t[@]"
   log="$dir/fuzz-$t.log"
-  args=(-max_total_time="$seconds" -dict="fuzz/$t.dict" -artifact_prefix="$dir/crash-$t-"
-        -print_final_stats=1 -max_len=4096)
+  args=(-max_total_time="$seconds" -artifact_prefix="$dir/crash-$t-" -print_final_stats=1
+        -max_len=4096)
+  if [ -f "fuzz/$t.dict" ]; then args+=(-dict="fuzz/$t.dict"); fi
+  # A game file is 65,535 bytes; the raw form (first byte odd) needs room to reach that size.
+  if [ "$t" = game_file ]; then args+=(-max_len=65537); fi
   if [ "$jobs" -gt 1 ]; then args+=(-fork="$jobs"); fi
   if ! "$dir/fuzz/fuzz_$t" "${args[@]}" "$corpus" "${!seeds}" >"$log" 2>&1; then
     echo "fuzz $t: FAILED (see $log)"

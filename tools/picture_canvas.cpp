@@ -66,24 +66,9 @@ void dither_rect(Canvas& c, int x0, int y0, int x1, int y1, uint8_t c0, uint8_t 
 }
 
 void draw_dotted_line(Canvas& c, int x0, int y0, int x1, int y1, int step, uint8_t colour) {
-  const int dx = std::abs(x1 - x0);
-  const int dy = -std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1;
-  const int sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  for (int i = 0;; ++i) {
-    if (step <= 1 || i % step == 0) c.set(x0, y0, colour);
-    if (x0 == x1 && y0 == y1) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
+  walk_line(x0, y0, x1, y1, [&](int i, int x, int y) {
+    if (step <= 1 || i % step == 0) c.set(x, y, colour);
+  });
 }
 
 void draw_line(Canvas& c, int x0, int y0, int x1, int y1, uint8_t colour) {

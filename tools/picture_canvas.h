@@ -29,6 +29,30 @@ struct Canvas {
   }
 };
 
+// Visits the pixels of a straight line from (x0, y0) to (x1, y1), both ends included, in
+// order: plot(i, x, y) with i counting from 0.
+template <class Plot>
+void walk_line(int x0, int y0, int x1, int y1, Plot plot) {
+  const int dx = x1 > x0 ? x1 - x0 : x0 - x1;
+  const int dy = -(y1 > y0 ? y1 - y0 : y0 - y1);
+  const int sx = x0 < x1 ? 1 : -1;
+  const int sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (int i = 0;; ++i) {
+    plot(i, x0, y0);
+    if (x0 == x1 && y0 == y1) return;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
 // Rectangles take inclusive corners in any order.
 void fill_rect(Canvas& c, int x0, int y0, int x1, int y1, uint8_t colour);
 void frame_rect(Canvas& c, int x0, int y0, int x1, int y1, uint8_t colour);

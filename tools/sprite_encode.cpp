@@ -1,6 +1,7 @@
 #include "tools/sprite_encode.h"
 
 #include <cmath>
+#include <map>
 #include <tuple>
 
 #include "tools/sprite_model.h"
@@ -61,15 +62,42 @@ Raster from_hand(const HandPicture& hp) {
   return r;
 }
 
+// A drawing ready to sample: stars expanded, depth planes found, its extent at level 0.
+struct Prepared {
+  std::vector<Shape> shapes;
+  Extent base;
+};
+
+Prepared prepare(const std::vector<Shape>& in) {
+  Prepared p;
+  p.shapes = expand(in);
+  depth_planes(p.shapes);
+  p.base = extent(p.shapes, Transform{});
+  return p;
+}
+
+const HandPicture* hand_picture(const SetSource& set, int level, int rot) {
+  if (auto it = set.hand_rot.find({level, rot}); it != set.hand_rot.end()) return &it->second;
+  if (auto it = set.hand.find(level); it != set.hand.end()) return &it->second;
+  return nullptr;
+}
+
 }  // namespace
 
 Block build_set(const SetSource& set) {
   Block block;
   // Level tables first, filled in as the pictures are placed.
   block.data.assign(static_cast<size_t>(set.rotations) * vex::kLevelTableBytes, 0);
-  std::vector<Shape> shapes = expand(set.shapes);
-  depth_planes(shapes);
-  const Extent base = extent(shapes, Transform{});
+  // The drawing of each level: the main one, or the far drawing that starts at or before it.
+  const Prepared main_drawing = prepare(set.shapes);
+  std::map<int, Prepared> far;
+  for (const auto& [from, d] : set.far) far[from] = prepare(d.shapes);
+  auto drawing_for = [&](int level) -> const Prepared& {
+    const Prepared* p = &main_drawing;
+    for (const auto& [from, d] : far)
+      if (from <= level) p = &d;
+    return *p;
+  };
   const auto [w0, h0] = set.levels[0];
   const int margin = set.outline >= 0 ? 1 : 0;
 
@@ -79,9 +107,11 @@ Block build_set(const SetSource& set) {
     for (int level = 0; level < vex::kLevels; ++level) {
       if (set.aliases.count(level)) continue;
       const auto [lw, lh] = set.levels[level];
+      const HandPicture* hand = hand_picture(set, level, rot);
+      const bool plain = lh < set.dither_min_rows;
       Raster r;
-      if (auto hand = set.hand.find(level); hand != set.hand.end()) {
-        r = from_hand(hand->second);
+      if (hand) {
+        r = from_hand(*hand);
       } else if (auto fr = set.frames.find(level); fr != set.frames.end()) {
         Transform t;
         t.c = std::cos(angle);
@@ -89,9 +119,10 @@ Block build_set(const SetSource& set) {
         const std::vector<Shape> f = expand(fr->second);
         int w = lw, h = lh;
         if (rot > 0) std::tie(w, h) = box_for(extent(f, t), margin);
-        r = rasterise(f, t, w, h);
+        r = rasterise(f, t, w, h, plain);
       } else {
-        if (shapes.empty()) fail(set.name, "no shapes for level " + std::to_string(level));
+        const Prepared& d = drawing_for(level);
+        if (d.shapes.empty()) fail(set.name, "no shapes for level " + std::to_string(level));
         // Scale the level-0 drawing to this level's box, keeping it inside the picture.
         Transform t;
         t.sx = static_cast<double>(lw) / w0;
@@ -99,18 +130,17 @@ Block build_set(const SetSource& set) {
         auto shrink = [&](double have, double room) {
           return have > 1e-9 && room > 0 ? std::min(1.0, room / have) : 1.0;
         };
-        t.sx *= std::min(shrink(base.left * t.sx, 2.0 * lw - margin),
-                         shrink(base.right * t.sx, 2.0 * lw - margin));
-        t.sy *= std::min(shrink(base.up * t.sy, lh / 2 - margin),
-                         shrink(base.down * t.sy, 2 * lh - lh / 2 - margin));
+        t.sx *= std::min(shrink(d.base.left * t.sx, 2.0 * lw - margin),
+                         shrink(d.base.right * t.sx, 2.0 * lw - margin));
+        t.sy *= std::min(shrink(d.base.up * t.sy, lh / 2 - margin),
+                         shrink(d.base.down * t.sy, 2 * lh - lh / 2 - margin));
         t.c = std::cos(angle);
         t.s = std::sin(angle);
         int w = lw, h = lh;
-        if (rot > 0) std::tie(w, h) = box_for(extent(shapes, t), margin);
-        r = rasterise(shapes, t, w, h);
+        if (rot > 0) std::tie(w, h) = box_for(extent(d.shapes, t), margin);
+        r = rasterise(d.shapes, t, w, h, plain);
       }
-      if (set.outline >= 0 && r.h >= set.outline_min_rows && !set.hand.count(level))
-        add_outline(r, set.outline);
+      if (set.outline >= 0 && r.h >= set.outline_min_rows && !hand) add_outline(r, set.outline);
       if (set.mark >= 0) add_mark(r, set.mark);
       table[level] = block.add_picture(encode(r, set.transparent));
     }
@@ -127,7 +157,5 @@ Block build_set(const SetSource& set) {
   }
   return block;
 }
-
-// Source file of each picture set, in the order of PictureSetId.
 
 }  // namespace sprite_tool

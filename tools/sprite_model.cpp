@@ -5,9 +5,11 @@
 
 namespace sprite_tool {
 
-// Projects the model's faces into shapes that keep their depth; they lie under the flat shapes.
-void project_model(SetSource& set) {
-  if (set.faces.empty()) return;
+namespace {
+
+// Projects faces with the set's camera into shapes that keep their depth, put under `flat`.
+void project_faces(const SetSource& set, const std::vector<Face>& faces, std::vector<Shape>& flat) {
+  if (faces.empty()) return;
   const double yaw = set.yaw * kPi / 180, elev = set.elev * kPi / 180;
   auto view = [&](Vec3 v, double* depth) {
     const double sx = v.x * std::cos(yaw) + v.z * std::sin(yaw);
@@ -21,7 +23,7 @@ void project_model(SetSource& set) {
   const Vec3 to_camera{std::sin(yaw) * std::cos(elev), std::sin(elev),
                        -std::cos(yaw) * std::cos(elev)};
   std::vector<Shape> shapes;
-  for (const Face& f : set.faces) {
+  for (const Face& f : faces) {
     if (f.has_normal &&
         f.normal.x * to_camera.x + f.normal.y * to_camera.y + f.normal.z * to_camera.z <= 1e-9)
       continue;  // a box face turned away
@@ -39,8 +41,16 @@ void project_model(SetSource& set) {
     }
     shapes.push_back(s);
   }
-  shapes.insert(shapes.end(), set.shapes.begin(), set.shapes.end());
-  set.shapes = std::move(shapes);
+  shapes.insert(shapes.end(), flat.begin(), flat.end());
+  flat = std::move(shapes);
+}
+
+}  // namespace
+
+// Projects the model's faces into shapes that keep their depth; they lie under the flat shapes.
+void project_model(SetSource& set) {
+  project_faces(set, set.faces, set.shapes);
+  for (auto& [level, d] : set.far) project_faces(set, d.faces, d.shapes);
 }
 
 // The depth plane of each model face, from its three most spread-out points.
@@ -91,13 +101,18 @@ void fit_drawing(SetSource& set) {
                by1 = 2 * h0 - h0 / 2 - m;
   const double k = std::min((bx1 - bx0) / (x1 - x0), (by1 - by0) / (y1 - y0));
   const Pt from{(x0 + x1) / 2, (y0 + y1) / 2}, to{(bx0 + bx1) / 2, (by0 + by1) / 2};
-  for (Shape& sh : set.shapes) {
-    for (Pt& p : sh.pts) p = {to.x + (p.x - from.x) * k, to.y + (p.y - from.y) * k};
-    sh.rx *= k;
-    sh.ry *= k;
-    if (!sh.width_px) sh.width *= k;
-    for (double& d : sh.depth) d *= k;
-  }
+  // The far drawings move with the main one, so they keep its size and place.
+  auto move = [&](std::vector<Shape>& shapes) {
+    for (Shape& sh : shapes) {
+      for (Pt& p : sh.pts) p = {to.x + (p.x - from.x) * k, to.y + (p.y - from.y) * k};
+      sh.rx *= k;
+      sh.ry *= k;
+      if (!sh.width_px) sh.width *= k;
+      for (double& d : sh.depth) d *= k;
+    }
+  };
+  move(set.shapes);
+  for (auto& [level, d] : set.far) move(d.shapes);
 }
 
 }  // namespace sprite_tool

@@ -71,7 +71,7 @@ int parse_level(const std::string& s, const std::string& where) {
 }
 
 void read_into(const std::string& dir, const std::string& path, SetSource& set,
-               std::vector<Shape>*& target) {
+               std::vector<Shape>*& target, std::vector<Face>*& faces) {
   std::ifstream in(dir + path);
   if (!in) fail(path, "cannot read");
   std::string line;
@@ -113,15 +113,26 @@ void read_into(const std::string& dir, const std::string& path, SetSource& set,
     } else if (cmd == "mark") {
       need(2);
       set.mark = parse_colour(tok[1], where);
+    } else if (cmd == "dither") {
+      need(2);
+      set.dither_min_rows = static_cast<int>(parse_num(tok[1], where));
     } else if (cmd == "frame") {
       need(2);
       target = &set.frames[parse_level(tok[1], where)];
+      faces = nullptr;  // an animation frame is flat
+    } else if (cmd == "far") {
+      need(2);
+      Drawing& d = set.far[parse_level(tok[1], where)];
+      target = &d.shapes;
+      faces = &d.faces;
     } else if (cmd == "alias") {
       need(3);
       set.aliases[parse_level(tok[1], where)] = parse_level(tok[2], where);
     } else if (cmd == "pixels") {
       need(2);
       const int level = parse_level(tok[1], where);
+      const int rot = tok.size() > 2 ? static_cast<int>(parse_num(tok[2], where)) : -1;
+      if (tok.size() > 2 && (rot < 0 || rot > 5)) fail(where, "pixels: rotation 0 to 5");
       HandPicture hp;
       std::vector<std::string> rows;
       while (std::getline(in, line)) {
@@ -145,7 +156,8 @@ void read_into(const std::string& dir, const std::string& path, SetSource& set,
           else fail(where, "pixels: use 0-3 and '.'");
         }
       }
-      set.hand[level] = hp;
+      if (rot < 0) set.hand[level] = hp;
+      else set.hand_rot[{level, rot}] = hp;
     } else if (cmd == "poly" || cmd == "rect" || cmd == "ellipse" || cmd == "line" ||
                cmd == "star") {
       need(3);
@@ -200,6 +212,7 @@ void read_into(const std::string& dir, const std::string& path, SetSource& set,
       set.offset = parse_pt(tok[1], where);
     } else if (cmd == "poly3" || cmd == "decal3" || cmd == "line3") {
       need(5);
+      if (!faces) fail(where, "no model faces in an animation frame");
       Face f;
       f.decal = cmd == "decal3";
       f.colour = parse_colour(tok[1], where);
@@ -214,9 +227,10 @@ void read_into(const std::string& dir, const std::string& path, SetSource& set,
         first = 3;
       }
       for (size_t i = first; i < tok.size(); ++i) f.pts.push_back(parse_vec(tok[i], where));
-      set.faces.push_back(f);
+      faces->push_back(f);
     } else if (cmd == "box3") {
       need(6);
+      if (!faces) fail(where, "no model faces in an animation frame");
       const int top = parse_colour(tok[1], where), side = parse_colour(tok[2], where),
                 end = parse_colour(tok[3], where);
       const Vec3 a = parse_vec(tok[4], where), b = parse_vec(tok[5], where);
@@ -228,7 +242,7 @@ void read_into(const std::string& dir, const std::string& path, SetSource& set,
         f.pts = std::move(pts);
         f.has_normal = true;
         f.normal = n;
-        set.faces.push_back(f);
+        faces->push_back(f);
       };
       face(top, {0, 1, 0}, {{x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}});
       face(side, {0, -1, 0}, {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}});
@@ -240,7 +254,7 @@ void read_into(const std::string& dir, const std::string& path, SetSource& set,
       set.fit = true;
     } else if (cmd == "include") {
       need(2);
-      read_into(dir, tok[1], set, target);
+      read_into(dir, tok[1], set, target, faces);
     } else {
       fail(where, "unknown command '" + cmd + "'");
     }
@@ -255,7 +269,8 @@ SetSource read_set(const std::string& dir, const std::string& name) {
   SetSource set;
   set.name = name;
   std::vector<Shape>* target = &set.shapes;
-  read_into(dir, name + ".txt", set, target);
+  std::vector<Face>* faces = &set.faces;
+  read_into(dir, name + ".txt", set, target, faces);
   project_model(set);
   if (set.fit) fit_drawing(set);
   if (set.transparent < 0) fail(name, "no transparent colour");
@@ -266,6 +281,7 @@ SetSource read_set(const std::string& dir, const std::string& name) {
         fail(name, "a shape uses the transparent colour");
   };
   check(set.shapes);
+  for (auto& [l, d] : set.far) check(d.shapes);
   for (auto& [l, f] : set.frames) check(f);
   if (set.transparent >= kDitherBase || set.outline >= kDitherBase || set.mark >= kDitherBase)
     fail(name, "a dither as the transparent, outline or mark colour");

@@ -119,7 +119,7 @@ std::pair<int, int> box_for(const Extent& e, int margin) {
   return {w, h};
 }
 
-Raster rasterise(const std::vector<Shape>& shapes, const Transform& t, int w, int h) {
+Raster rasterise(const std::vector<Shape>& shapes, const Transform& t, int w, int h, bool plain) {
   Raster r;
   r.w = w;
   r.h = h;
@@ -138,7 +138,7 @@ Raster rasterise(const std::vector<Shape>& shapes, const Transform& t, int w, in
       int best = 1;
       for (int c = 2; c <= kColourCodes; ++c)
         if (count[c] >= count[best]) best = c;
-      r.at(x, y) = resolve_colour(best - 1, x, y);
+      r.at(x, y) = resolve_colour(best - 1, x, y, plain);
     }
   }
   return r;

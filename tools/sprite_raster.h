@@ -51,8 +51,10 @@ std::vector<Shape> expand(const std::vector<Shape>& in);
 // The smallest picture that holds the extent around its anchor (and a ring of `margin`).
 std::pair<int, int> box_for(const Extent& e, int margin);
 // Samples the shapes onto a picture of w bytes by h rows: a pixel takes the colour covering
-// most of it, or stays transparent when under 3/8 of it is covered.
-Raster rasterise(const std::vector<Shape>& shapes, const Transform& t, int w, int h);
+// most of it, or stays transparent when under 3/8 of it is covered. A plain picture shows each
+// dither as its first colour.
+Raster rasterise(const std::vector<Shape>& shapes, const Transform& t, int w, int h,
+                 bool plain = false);
 // Rings every shape with the colour, and puts the mark on a picture of fewer than 2 pixels.
 void add_outline(Raster& r, int colour);
 void add_mark(Raster& r, int colour);

@@ -3,9 +3,10 @@
 // levels left to right, each shown over the sky colour and over the ground colour of the
 // flight palette.
 //
-// Usage: sprite_sheet OUT.png [all | levels=L,L,...] [set=N] [scale=X,Y] [width=W]
-//   all        all 16 levels instead of 0, 3, 7 and 15 (levels= picks them)
-//   set=N      only picture set N
+// Usage: sprite_sheet OUT.png [all | levels=L,L,...] [set=N] [rotations=K] [scale=X,Y] [width=W]
+//   all          all 16 levels instead of 0, 3, 7 and 15 (levels= picks them)
+//   set=N        only picture set N
+//   rotations=K  only the first K rotations of each set
 //   scale=X,Y  sheet pixels per screen pixel (default 2,2; 5,6 shows the screen's aspect)
 //   width=W    width of a row of panels, in screen pixels (default 900)
 #include <algorithm>
@@ -78,11 +79,12 @@ struct Panel {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: sprite_sheet OUT.png [all] [set=N] [scale=X,Y] [width=W]\n");
+    std::fprintf(stderr,
+                 "usage: sprite_sheet OUT.png [all] [set=N] [rotations=K] [scale=X,Y] [width=W]\n");
     return 2;
   }
   std::vector<int> levels = {0, 3, 7, 15};
-  int only = -1, row_width = 900;
+  int only = -1, row_width = 900, max_rotations = 6;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "all") {
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
         while (*c && *c != ',') ++c;
         if (*c == ',') ++c;
       }
+    } else if (a.rfind("rotations=", 0) == 0) {
+      max_rotations = std::max(1, std::atoi(a.c_str() + 10));
     } else if (a.rfind("set=", 0) == 0) {
       only = std::atoi(a.c_str() + 4);
     } else if (a.rfind("scale=", 0) == 0) {
@@ -110,7 +114,7 @@ int main(int argc, char** argv) {
     Panel p;
     p.set = s;
     p.col_w.assign(levels.size(), 0);
-    for (int r = 0; r < vex::picture_sets[s].count; ++r) {
+    for (int r = 0; r < std::min<int>(vex::picture_sets[s].count, max_rotations); ++r) {
       int h = 0;
       for (size_t c = 0; c < levels.size(); ++c) {
         const Pic pic = picture(vex::picture_of(static_cast<vex::PictureSetId>(s), r, levels[c]));
@@ -145,7 +149,7 @@ int main(int argc, char** argv) {
     for (int py = 0; py < p.h; ++py)
       for (int px = 0; px < p.w; ++px) canvas.put(p.x + px, p.y + py, kPanelBack);
     int ry = p.y + kGap;
-    for (int r = 0; r < vex::picture_sets[p.set].count; ++r) {
+    for (int r = 0; r < static_cast<int>(p.row_h.size()); ++r) {
       int cx = p.x + kGap;
       for (size_t c = 0; c < levels.size(); ++c) {
         const Pic pic =

@@ -8,9 +8,15 @@
 //                          (2H scanlines); level 0 is the largest
 //   outline C [MINROWS]    ring every shape with colour C, in pictures of MINROWS rows or more
 //   mark C                 colour of the dot that keeps a tiny picture visible
+//   dither MINROWS         dithers show only in pictures of MINROWS rows or more; in smaller
+//                          ones a dither is its first colour (a shading would only be noise)
 //   frame L                the shapes below draw level L only, unscaled (animation frames)
 //   alias L M              level L shows the picture of level M
-//   pixels L ... end       hand-drawn picture for level L (all rotations): rows of 0-3 and '.'
+//   pixels L [R] ... end   hand-drawn picture for level L (all rotations, or rotation R only):
+//                          rows of 0-3 and '.'
+//   far L                  the shapes and model faces below form the drawing of levels L and
+//                          beyond (up to the next "far"): a bolder silhouette for the small
+//                          pictures, in the same level-0 space and camera as the main drawing
 // Shapes, in level-0 pixels (x) and scanlines (y) from the anchor; the anchor is the centre
 // column of a picture and lies a quarter of its height below its top. Later shapes cover
 // earlier ones. A width ending in "px" stays that many pixels wide at every level.
@@ -87,6 +93,12 @@ struct HandPicture {
   std::vector<int> pixels;  // 4w x 2h, -1 transparent
 };
 
+// A drawing: flat shapes and the model faces under them.
+struct Drawing {
+  std::vector<Shape> shapes;
+  std::vector<Face> faces;
+};
+
 struct SetSource {
   std::string name;
   int transparent = -1;
@@ -96,10 +108,13 @@ struct SetSource {
   int outline = -1;
   int outline_min_rows = 3;
   int mark = -1;
+  int dither_min_rows = 0;
   std::vector<Shape> shapes;                 // the scaled picture
   std::map<int, std::vector<Shape>> frames;  // per-level pictures, unscaled
   std::map<int, int> aliases;
-  std::map<int, HandPicture> hand;
+  std::map<int, HandPicture> hand;                      // every rotation
+  std::map<std::pair<int, int>, HandPicture> hand_rot;  // (level, rotation)
+  std::map<int, Drawing> far;                           // drawings from level L on
   std::vector<Face> faces;
   double yaw = 0, elev = 0, model_scale = 1, aspect = 1.2;
   Pt offset{0, 0};
@@ -117,9 +132,11 @@ SetSource read_set(const std::string& dir, const std::string& name);
 constexpr int kDitherBase = 4;
 constexpr int kColourCodes = kDitherBase + 16;
 
-// The pixel colour of a colour code at picture pixel (x, y).
-inline int resolve_colour(int code, int x, int y) {
+// The pixel colour of a colour code at picture pixel (x, y); a plain picture shows a dither
+// as its first colour.
+inline int resolve_colour(int code, int x, int y, bool plain = false) {
   if (code < kDitherBase) return code;
+  if (plain) return (code - kDitherBase) / 4;
   return ((x + y) & 1) ? (code - kDitherBase) % 4 : (code - kDitherBase) / 4;
 }
 

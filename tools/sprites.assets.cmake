@@ -15,3 +15,8 @@ target_link_libraries(sprite_sheet PRIVATE vex_core)
 add_executable(sprite_scenes ${CMAKE_SOURCE_DIR}/tools/sprite_scenes.cpp
   ${CMAKE_SOURCE_DIR}/tools/screen_png.cpp)
 target_link_libraries(sprite_scenes PRIVATE vex_core)
+
+# Each object alone in the view at every distance level, for judging the sets from near to far.
+add_executable(sprite_ladder ${CMAKE_SOURCE_DIR}/tools/sprite_ladder.cpp
+  ${CMAKE_SOURCE_DIR}/tools/screen_png.cpp)
+target_link_libraries(sprite_ladder PRIVATE vex_core)

@@ -88,6 +88,7 @@ struct Game {
   RenderWork render{};
   SpriteWork sprites{};
   DemoBuffer demo_buffer{};
+  KeyLatches latches{};
   Machine* m = nullptr;
   TraceSink* trace = nullptr;    // the flight-data trace, set by the shell when --trace is given
   TraceSink* objects = nullptr;  // the world trace, set by the shell when --objects is given

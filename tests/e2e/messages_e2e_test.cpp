@@ -54,6 +54,34 @@ TEST(MessagesEndToEnd, WestOfTheHomeBlockFoftrakIsWeak) {
   EXPECT_TRUE(window_reads(run.screen("out.raw"), "FOFTRAK WEAK"));
 }
 
+// Out of the FOFTRAK area to the west, levelled off, then slowed into a hover with the nozzles
+// down and the undercarriage lowered, and let down gently (the pitch held level with the
+// elevator, the throttle eased back): the wheels touch ground outside the area, and that is
+// boggy ground, however gentle the landing.
+TEST(MessagesEndToEnd, ALandingOutsideTheAreaEndsOnBoggyGround) {
+  GameRun run("boggy", kPractice + kTakeOff +
+                           "down APOSTROPHE\nframes 8\nup APOSTROPHE\n"
+                           "down Z\nframes 6\nup Z\nframes 36\ndown X\nframes 6\nup X\n"
+                           "tap U\nframes 8\ndown O\nframes 3\nup O\nframes 10\n"
+                           "screenshot out.raw\n"
+                           "down APOSTROPHE\nframes 30\nup APOSTROPHE\nframes 4\n"
+                           "tap U\ntap 3\ndown P\nframes 4\nup P\n"
+                           "down O\ndown APOSTROPHE\nframes 11\nup APOSTROPHE\nframes 14\nup O\n"
+                           "frames 314\nwait 3000\nscreenshot debrief.raw\n");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(window_reads(run.screen("out.raw"), "FOFTRAK WEAK"));
+  const auto rows = run.trace();
+  ASSERT_FALSE(rows.empty());
+  const auto& last = rows.back();
+  EXPECT_EQ(last.at("crash_reason"), 5);
+  EXPECT_LT(static_cast<int32_t>(last.at("pos_x")), 0);
+  EXPECT_EQ(last.at("gear_up"), 0);
+  EXPECT_GE(static_cast<int16_t>(last.at("vsi")), -1);
+  const auto sc = run.screen("debrief.raw");
+  ASSERT_EQ(sc.size(), 16384u);
+  EXPECT_TRUE(test::text_at(sc.data(), 170, 33, "BOGGY GROUND", 0));
+}
+
 // A pauses the game: the score goes up in the window and no frame runs until A comes again.
 TEST(MessagesEndToEnd, APausesWithTheScoreShownAndASecondAResumes) {
   GameRun run("pause", kPractice +

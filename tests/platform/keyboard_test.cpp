@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "tests/fixture.h"
 #include "vex/flight/controls.h"
@@ -100,6 +101,34 @@ TEST(Keyboard, ATapShorterThanAWaitIsSeenOnceBetweenWaits) {
   t.machine->key_event(0x16, false, true);
   t.machine->key_event(0x16, false, false);
   EXPECT_EQ(ks[kKeyU], 0);
+}
+
+TEST(Keyboard, CtrlQIsLatchedAsTheChordIsMadeInAnyOrder) {
+  // Set-1 make codes: Ctrl 0x1D, Q 0x10, W 0x11.
+  struct Ev {
+    uint8_t code;
+    bool down;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Ev> events;
+    bool latched;
+  } cases[] = {
+      {"ctrl then q, both up", {{0x1D, true}, {0x10, true}, {0x10, false}, {0x1D, false}}, true},
+      {"q then ctrl", {{0x10, true}, {0x1D, true}, {0x1D, false}, {0x10, false}}, true},
+      {"ctrl up before q", {{0x1D, true}, {0x1D, false}, {0x10, true}, {0x10, false}}, false},
+      {"ctrl with another key", {{0x1D, true}, {0x11, true}, {0x11, false}, {0x1D, false}}, false},
+      {"q alone", {{0x10, true}, {0x10, false}}, false},
+  };
+  for (const Case& c : cases) {
+    test::TestGame t;
+    kbd_install(t.g());
+    for (const Ev& e : c.events) keyboard_byte(t.g(), e.down ? e.code : (e.code | 0x80));
+    EXPECT_EQ(ctrl_q_pressed(t.g()), c.latched) << c.name;
+    // Installing the handler again (a new run of the program) forgets it.
+    kbd_install(t.g());
+    EXPECT_FALSE(ctrl_q_pressed(t.g())) << c.name;
+  }
 }
 
 }  // namespace

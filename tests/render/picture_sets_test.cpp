@@ -1,6 +1,7 @@
 // The generated picture sets: their structure, sizes and that every picture shows something.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "vex/render/picture.h"
@@ -71,6 +72,29 @@ TEST(PictureSets, LevelSizes) {
       EXPECT_LE(size_of(s, 0, l).first, size_of(s, 0, l - 1).first) << s << " " << l;
       EXPECT_LE(size_of(s, 0, l).second, size_of(s, 0, l - 1).second) << s << " " << l;
     }
+}
+
+TEST(PictureSets, FarPicturesKeepASilhouette) {
+  // Every object that shrinks with distance still covers a good part of its picture at the far
+  // levels, mostly in black (the colour that shows on sky, ground and cloud floor alike), so it
+  // never thins to a smudge of a pixel or two.
+  const PictureSetId sets[] = {kSetFighterView1, kSetFighterView2, kSetFighterView3,
+                               kSetFighterView4, kSetSam,          kSetTank,
+                               kSetTreePine,     kSetTreeRound,    kSetBase};
+  for (PictureSetId s : sets)
+    for (int rot = 0; rot < picture_sets[s].count; ++rot)
+      for (int level = 9; level < kLevels; ++level) {
+        const PictureRef r = picture_of(s, rot, level);
+        const Header hd = header(r);
+        const int area = 8 * hd.w * hd.h;
+        const int opaque = opaque_pixels(r);
+        EXPECT_GE(opaque, std::min(area / 2, 10)) << s << "/" << rot << "/" << level;
+        int black = 0;
+        const uint8_t* d = picture_blocks[r.block].data;
+        for (int i = 0; i < 2 * hd.w * hd.h; ++i)
+          for (int p = 0; p < 4; ++p) black += ((d[hd.even + i] >> (6 - 2 * p)) & 3) == 0;
+        EXPECT_GE(2 * black, opaque) << s << "/" << rot << "/" << level;
+      }
 }
 
 TEST(PictureSets, BlinkingAndAnimatedPicturesDiffer) {

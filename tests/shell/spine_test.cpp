@@ -36,6 +36,14 @@ TEST(Spine, CtrlQInFlightEndsWithStatusZero) {
   EXPECT_EQ(t.game->s.timer.frame_count, 3);
 }
 
+TEST(Spine, ACtrlQTapBetweenTwoLooksStillQuitsAtTheEndOfTheFrame) {
+  // Down and up as frame 3's padding ends: the table reads both up again by the time the
+  // end-of-frame keys are looked at.
+  ScriptedGame t("frames 3\ndown CTRL Q\nup CTRL Q\nframes 5\n");
+  EXPECT_EQ(t.run(), 0);
+  EXPECT_EQ(t.game->s.timer.frame_count, 3);
+}
+
 TEST(Spine, EscEndsTheMissionAfterTheNextFrameThenTwoEnterWaits) {
   // Enter is pressed after the crash sound (about 2.2 s), which no key cuts short.
   ScriptedGame t(

@@ -353,9 +353,14 @@ std::vector<Member> members() {
       VEX_MEMBER(sound.slow_warble_phase),
       VEX_MEMBER(sound.noise_seed),
       VEX_MEMBER(saves),
+      VEX_MEMBER(saves.save_names),
+      VEX_MEMBER(saves.demo_names),
+      VEX_MEMBER(saves.chooser_line),
+      VEX_MEMBER(saves.editor_column),
       VEX_MEMBER(demo),
       VEX_MEMBER(demo.demo_recording),
       VEX_MEMBER(demo.demo_replaying),
+      VEX_MEMBER(demo.demo_pos),
   };
 }
 

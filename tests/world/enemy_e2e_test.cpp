@@ -1,6 +1,8 @@
 // The real program, headless: the world trace shows the enemy's rules end to end.
 #include <gtest/gtest.h>
 
+#include "tests/world/world_run.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,59 +17,8 @@
 namespace vex {
 namespace {
 
-namespace fs = std::filesystem;
-
-using Row = std::map<std::string, long>;
-
-std::vector<Row> read_csv(const fs::path& p) {
-  std::ifstream in(p);
-  std::string line;
-  std::vector<std::string> names;
-  auto split = [](const std::string& l) {
-    std::vector<std::string> out;
-    std::stringstream ss(l);
-    std::string cell;
-    while (std::getline(ss, cell, ',')) out.push_back(cell);
-    return out;
-  };
-  if (std::getline(in, line)) names = split(line);
-  std::vector<Row> rows;
-  while (std::getline(in, line)) {
-    const std::vector<std::string> cells = split(line);
-    Row r;
-    for (size_t i = 0; i < names.size() && i < cells.size(); ++i) r[names[i]] = std::stol(cells[i]);
-    rows.push_back(r);
-  }
-  return rows;
-}
-
-// A headless run with both traces: rows of the flight-data trace, and the world trace's
-// rows by frame and slot.
-struct WorldRun {
-  fs::path dir;
-  int status = -1;
-  std::vector<Row> frames;
-  std::vector<Row> objects;  // frame-major, 50 slots a frame
-
-  explicit WorldRun(const std::string& script) {
-    dir = fs::temp_directory_path() / ("vex_enemy_e2e_" + std::to_string(::getpid()) + "_" +
-                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = "cd '" + dir.string() +
-                            "' && '" VEX_BINARY
-                            "' --headless --script script.txt --trace trace.csv --objects "
-                            "world.csv > out.txt 2>&1";
-    status = std::system(cmd.c_str());
-    frames = read_csv(dir / "trace.csv");
-    objects = read_csv(dir / "world.csv");
-  }
-  ~WorldRun() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  Row& obj(size_t frame_index, int slot) { return objects[frame_index * 50 + slot]; }
-};
+using test::Row;
+using test::WorldRun;
 
 // "COMBAT PRACTICE" (airborne at 16,000, heading north) as "ACE".
 const std::string kPracticeAce = "wait 300\ntap RIGHT\ntap ENTER\ntap RIGHT\ntap ENTER\n";

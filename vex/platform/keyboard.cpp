@@ -22,15 +22,27 @@ void keyboard_byte(Game& g, uint8_t byte) {
   if (code > 84) return;
   const uint8_t index = scan_to_key[code];
   if (index == kNoKey) return;
-  g.s.keyboard.key_state[index] = down ? 0xFF : 0;
+  uint8_t* keys = g.s.keyboard.key_state;
+  keys[index] = down ? 0xFF : 0;
+  // The quit keys are looked at only between frames and in wait loops: a tap shorter than
+  // that would be missed, so the chord is latched here, as it is made.
+  if (down && keys[kKeyCtrl] && keys[kKeyQ]) g.latches.ctrl_q = true;
 }
 
 static void handler(void* ctx, uint8_t byte) { keyboard_byte(*static_cast<Game*>(ctx), byte); }
 
 bool key_down(const Game& g, uint8_t key) { return g.s.keyboard.key_state[key] != 0; }
 
+bool ctrl_q_pressed(const Game& g) {
+  return g.latches.ctrl_q || (key_down(g, kKeyCtrl) && key_down(g, kKeyQ));
+}
+
 void kbd_install(Game& g) {
   g.m->install_keyboard_handler(&handler, &g);
+  g.latches = KeyLatches{};
+  // The game's wait loops poll the key-state table in the state: the machine watches the
+  // state to know when such a loop has settled and can sleep until the next key.
+  g.m->watch_state(&g.s, sizeof g.s);
   // Keys released while the handler was away would read as held: clear the throttle keys
   // and the save and load keys.
   g.s.keyboard.key_state[kKeyP] = 0;

@@ -22,6 +22,10 @@ void keyboard_byte(Game& g, uint8_t byte);
 // True while the key (a key index) is down.
 bool key_down(const Game& g, uint8_t key);
 
+// True once Ctrl+Q has gone down since the handler was installed (even if both keys are up
+// again), or while both read as down.
+bool ctrl_q_pressed(const Game& g);
+
 void kbd_install(Game& g);
 void kbd_remove(Game& g);
 

@@ -14,6 +14,14 @@ struct KeyboardState {
   uint8_t key_state[kKeyCount] = {};
 };
 
+// Kept beside the state block, not in it (a saved game does not carry it): what the handler
+// saw between two looks at the table.
+struct KeyLatches {
+  // Ctrl+Q went down, however briefly: a tap that is down and up again between two looks
+  // still quits.
+  bool ctrl_q = false;
+};
+
 // Key indices by keycap.
 enum Key : uint8_t {
   kKeyEsc = 0,

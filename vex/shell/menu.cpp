@@ -9,6 +9,7 @@
 #include "vex/render/draw2d.h"
 #include "vex/render/font.h"
 #include "vex/saves/demo.h"
+#include "vex/saves/demo_dialogs.h"
 #include "vex/shell/spine.h"
 
 namespace vex {

@@ -34,8 +34,7 @@ namespace {
 // The end of a recording or replay when a mission ends.
 void stop_demo(Game& g) {
   if (g.s.demo.demo_recording) {
-    stop_recording(g);
-    save_demo_dialog(g);
+    stop_recording(g);  // and the demo-save dialog
   } else if (g.s.demo.demo_replaying) {
     stop_replay(g);
   }
@@ -67,13 +66,10 @@ void apply_start_values(Game& g) {
 
 }  // namespace
 
-bool ctrl_q_down(const Game& g) { return key_down(g, kKeyCtrl) && key_down(g, kKeyQ); }
+bool ctrl_q_down(const Game& g) { return ctrl_q_pressed(g); }
 
 void quit_program(Game& g) {
-  if (g.s.demo.demo_recording) {
-    stop_recording(g);
-    save_demo_dialog(g);
-  }
+  if (g.s.demo.demo_recording) stop_recording(g);  // and the demo-save dialog
   kbd_remove(g);
   text_mode(g);
   // A modern machine is not restarted: the program simply ends here.
@@ -194,12 +190,16 @@ void run_frames(Game& g) {
       s.timer.slow_machine = static_cast<uint8_t>(~s.timer.slow_machine);
       while (key_down(g, kKeyT)) g.m->idle();
     }
-    if (key_down(g, kKeyEsc)) s.shell.crash_reason = 9;
+    if (key_down(g, kKeyEsc)) {
+      record_eject(g);
+      s.shell.crash_reason = 9;
+    }
   }
 }
 
 void game_main(Game& g) {
   g.s.shell.layout_id = kStateLayoutId;
+  load_builtin_demo(g);  // what "SHOW DEMO" replays until a demo file is chosen
   kbd_install(g);
   speed_calibrate(g);
   display_detect(g);

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/machine/temp_dir.h"
@@ -85,6 +88,29 @@ TEST_F(SdlMachineTest, AltEnterIsKeptFromTheGameAndF12WritesAScreenshot) {
   EXPECT_TRUE(std::filesystem::exists("vex-0002.png"));
 }
 
+TEST_F(SdlMachineTest, LeavingFullscreenGivesTheWindowItsOwnSizeBackAndTheTitleNamesItsKeys) {
+  SDL_Window* w = m_->video().window();
+  EXPECT_NE(std::string(SDL_GetWindowTitle(w)).find("Alt+Enter"), std::string::npos);
+  EXPECT_NE(std::string(SDL_GetWindowTitle(w)).find("F12"), std::string::npos);
+  auto size = [&] {
+    int x = 0, y = 0;
+    SDL_GetWindowSize(w, &x, &y);
+    return std::pair{x, y};
+  };
+  // Opened at scale 1; then made larger by hand, as a player drags its corner.
+  for (const auto& own : {std::pair{320, 240}, std::pair{700, 525}}) {
+    SDL_SetWindowSize(w, own.first, own.second);
+    key(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+    take();
+    EXPECT_TRUE(m_->video().fullscreen());
+    EXPECT_NE(size(), own);
+    key(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+    take();
+    EXPECT_FALSE(m_->video().fullscreen());
+    EXPECT_EQ(size(), own);
+  }
+}
+
 TEST_F(SdlMachineTest, KeysHeldWhenTheWindowLosesTheKeyboardAreReleased) {
   key(SDL_SCANCODE_P, true);
   key(SDL_SCANCODE_LEFT, true);
@@ -130,6 +156,22 @@ TEST_F(SdlMachineTest, WaitingSleepsInsteadOfSpinning) {
   EXPECT_GE(wall, 300000);
   // A spinning wait would use the whole time; a sleeping one almost none.
   EXPECT_LT(cpu, wall / 4) << "cpu " << cpu << " us of " << wall << " us";
+}
+
+TEST_F(SdlMachineTest, ASettledWaitLoopSleepsUntilTheNextKey) {
+  uint8_t state[64] = {};
+  m_->watch_state(state, sizeof state);
+  m_->idle();  // the first pass: nothing to compare with yet
+  ASSERT_TRUE(bytes_.empty());
+  // The loop changed nothing: its next pass waits for the key pressed 50 ms from now, where a
+  // pass that did not settle would come back after 1 ms with nothing.
+  std::thread presser([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    key(SDL_SCANCODE_A, true);
+  });
+  m_->idle();
+  presser.join();
+  EXPECT_EQ(bytes_, Bytes{0x1E});
 }
 
 TEST(SdlPads, ControllerAxesMapLinearlyOntoTheOneShotCounts) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/script.h"
@@ -14,6 +15,9 @@
 #include "vex/platform/machine/usb_keys.h"
 
 namespace vex {
+
+// The title bar names the two keys of the window itself.
+constexpr const char* kWindowTitle = "VEX  -  Alt+Enter: fullscreen   F12: screenshot";
 
 // The window: a streaming texture of the screen, scaled sharp by whole factors into an
 // intermediate texture, then smoothly to the 4:3 rectangle of the window.
@@ -30,7 +34,9 @@ class SdlVideo {
   void close();
   // Shows the screen memory in its present colours.
   void present(const Machine& m);
+  // Fullscreen on the desktop, or back to the window's own size (so also its scale).
   void toggle_fullscreen();
+  bool fullscreen() const;
   // Textures are lost with the render device; made again at the next present.
   void drop_textures();
   bool visible() const;
@@ -45,7 +51,12 @@ class SdlVideo {
   SDL_Texture* screen_tex_ = nullptr;
   SDL_Texture* scaled_tex_ = nullptr;
   int scaled_w_ = 0, scaled_h_ = 0;
-  bool targets_ = false;  // the renderer can draw into textures
+  int windowed_w_ = 0, windowed_h_ = 0;  // the window's size when it last was a window
+  bool targets_ = false;                 // the renderer can draw into textures
+  bool software_ = false;                // the renderer draws with the processor
+  // A software renderer keeps its picture between presents: the black border round the
+  // screen is drawn again only when the screen's place in the window moved.
+  SDL_Rect cleared_for_{0, 0, 0, 0};
 };
 
 // The speaker: an SDL audio device whose callback runs the synthesiser a little behind the
@@ -152,6 +163,7 @@ class SdlMachine final : public Machine {
   bool sdl_started_ = false;
   uint64_t counter_start_ = 0;
   uint64_t counter_hz_ = 1;
+  std::thread::id main_thread_ = std::this_thread::get_id();
   bool present_pending_ = true;
   uint64_t last_present_us_ = 0;
   bool presented_ = false;

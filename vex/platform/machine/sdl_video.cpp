@@ -45,8 +45,11 @@ bool SdlVideo::open(int scale, bool fullscreen, bool hidden) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow("VEX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kWindowUnitW * scale, kWindowUnitH * scale, flags);
+  // Started fullscreen, the window comes back at its whole scale.
+  windowed_w_ = kWindowUnitW * scale;
+  windowed_h_ = kWindowUnitH * scale;
+  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             windowed_w_, windowed_h_, flags);
   if (!window_) {
     std::fprintf(stderr, "vex: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -68,8 +71,9 @@ bool SdlVideo::open(int scale, bool fullscreen, bool hidden) {
     return false;
   }
   SDL_RendererInfo info;
-  targets_ =
-      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  const bool have_info = SDL_GetRendererInfo(renderer_, &info) == 0;
+  targets_ = have_info && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  software_ = have_info && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (!make_screen_texture()) {
     std::fprintf(stderr, "vex: cannot make the screen texture: %s\n", SDL_GetError());
     close();
@@ -87,6 +91,7 @@ void SdlVideo::close() {
 }
 
 void SdlVideo::drop_textures() {
+  cleared_for_ = SDL_Rect{0, 0, 0, 0};
   if (scaled_tex_) SDL_DestroyTexture(scaled_tex_);
   if (screen_tex_) SDL_DestroyTexture(screen_tex_);
   scaled_tex_ = screen_tex_ = nullptr;
@@ -125,13 +130,20 @@ void SdlVideo::present(const Machine& m) {
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const FitRect fit = fit_screen(out_w, out_h);
   const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const bool moved = dst.x != cleared_for_.x || dst.y != cleared_for_.y ||
+                     dst.w != cleared_for_.w || dst.h != cleared_for_.h;
+  if (!software_ || moved) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    cleared_for_ = dst;
+  }
   int kx = 1, ky = 1;
   prescale_factors(fit, &kx, &ky);
   const bool exact = fit.w == kScreenW * kx && fit.h == kScreenH * ky;
+  // The smooth second pass costs a software renderer far more than the picture is worth:
+  // there every pixel is taken from its nearest one.
   SDL_Texture* scaled =
-      (!exact && targets_) ? scaled_texture(kScreenW * kx, kScreenH * ky) : nullptr;
+      (!exact && targets_ && !software_) ? scaled_texture(kScreenW * kx, kScreenH * ky) : nullptr;
   if (scaled && SDL_SetRenderTarget(renderer_, scaled) == 0) {
     SDL_RenderCopy(renderer_, screen_tex_, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -142,11 +154,23 @@ void SdlVideo::present(const Machine& m) {
   SDL_RenderPresent(renderer_);
 }
 
+bool SdlVideo::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) &
+                     (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
 void SdlVideo::toggle_fullscreen() {
   if (!window_) return;
-  const bool full =
-      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!fullscreen()) {
+    SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // Some window systems (a bare X server, some window managers) leave the window, or SDL's
+  // idea of it, at the size of the screen, and the picture stays at the fullscreen scale:
+  // set the size the window had, so the picture is fitted to it again.
+  SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
 }
 
 bool SdlVideo::visible() const {

@@ -1,0 +1,78 @@
+// Fuzz target: the game-file loader. The input is either a whole file (first byte odd) or a
+// list of (offset, byte) changes to a good game file (first byte even), so the fuzzer reaches
+// the range checks as well as the size and identity checks. A refused file must leave the
+// state byte for byte as it was; a file taken must pass the range checks and then fly two
+// frames of the game (sanitizers watch every table it reads).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "vex/game.h"
+#include "vex/platform/machine/headless_machine.h"
+#include "vex/saves/game_file.h"
+#include "vex/shell/spine.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+vex::MachineOptions headless() {
+  vex::MachineOptions o;
+  o.headless = true;
+  return o;
+}
+
+// The state of a new game, made once.
+const vex::GameState& start_state() {
+  static const vex::GameState s = [] {
+    vex::HeadlessMachine m(headless());
+    auto g = std::make_unique<vex::Game>();
+    g->m = &m;
+    vex::new_game_setup(*g);
+    return g->s;
+  }();
+  return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  std::vector<uint8_t> file;
+  if (data[0] & 1) {
+    file.assign(data + 1, data + size);
+  } else {
+    file.resize(vex::kGameFileBytes);
+    uint8_t image[vex::kGameFileBytes];
+    vex::game_file_bytes(start_state(), image);
+    std::memcpy(file.data(), image, sizeof image);
+    for (size_t i = 1; i + 3 <= size; i += 3) {
+      const size_t at = (data[i] | data[i + 1] << 8) % sizeof(vex::GameState);
+      file[at] = data[i + 2];
+    }
+  }
+  auto g = std::make_unique<vex::Game>();
+  g->s = start_state();
+  g->s.aircraft.altitude = 12345;  // differs from any file made from the start state
+  const vex::GameState before = g->s;
+  if (!vex::load_game_bytes(g->s, file.data(), file.size())) {
+    check(std::memcmp(&before, &g->s, sizeof before) == 0);
+    return 0;
+  }
+  check(vex::state_in_range(g->s));
+  vex::HeadlessMachine m(headless());
+  m.throw_on_quit = true;
+  g->m = &m;
+  try {
+    for (int frame = 0; frame < 2; ++frame) {
+      g->s.shell.mission_complete = 0;  // the mission-complete picture waits for Enter
+      vex::run_frame_steps(*g);
+    }
+  } catch (const vex::MachineQuit&) {}
+  return 0;
+}

@@ -1,0 +1,221 @@
+// Saved games and demos end to end: the real program, headless, from the menu, in a game
+// directory of its own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/game_run.h"
+#include "tests/platform/machine/temp_dir.h"
+
+namespace vex {
+namespace {
+
+namespace fs = std::filesystem;
+using Row = std::map<std::string, long>;
+
+const std::string kPractice = "wait 300\ntap RIGHT\ntap RIGHT\ntap ENTER\ntap LEFT\ntap ENTER\n";
+const std::string kProduceDemo = "wait 300\ntap LEFT\ntap ENTER\ntap ENTER\n";  // COMMANDER
+const std::string kShowDemo = "wait 300\ntap LEFT\ntap LEFT\ntap ENTER\ntap ENTER\nwait 300\n";
+// From the ejection to the end: the debriefing, the aces table, and Ctrl+Q.
+const std::string kAfterFlight =
+    "wait 500\ntap ENTER\nwait 300\ntap ENTER\nwait 300\ntap ENTER\nwait 300\ndown CTRL Q\n";
+
+std::vector<uint8_t> read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SavesRun : public test::InTempDir {
+ protected:
+  // Runs the program on the script in the current directory; `prefix` goes before it in the
+  // shell (limits, a preloaded library). Returns the exit status, or -signal.
+  int run(const std::string& script, const std::string& trace, const std::string& prefix = "") {
+    std::ofstream("script.txt") << script;
+    const std::string cmd = prefix + " '" VEX_BINARY "' --headless --script script.txt --trace " +
+                            trace + " > out.txt 2>&1";
+    const int rc = std::system(("sh -c \"" + cmd + "\"").c_str());
+    if (!WIFEXITED(rc)) return -1;
+    const int code = WEXITSTATUS(rc);
+    return code > 128 ? -(code - 128) : code;
+  }
+  std::vector<Row> trace(const std::string& file) const {
+    std::ifstream in(file);
+    std::string line;
+    std::vector<std::string> names;
+    std::vector<Row> rows;
+    if (!std::getline(in, line)) return rows;
+    std::stringstream h(line);
+    for (std::string n; std::getline(h, n, ',');) names.push_back(n);
+    while (std::getline(in, line)) {
+      std::stringstream r(line);
+      Row row;
+      size_t i = 0;
+      for (std::string v; std::getline(r, v, ',') && i < names.size(); ++i)
+        row[names[i]] = std::stol(v);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+};
+
+// The flight columns: everything but the simulation type and the demo flags.
+Row flight(Row r) {
+  r.erase("sim_type");
+  r.erase("demo_recording");
+  r.erase("demo_replaying");
+  return r;
+}
+
+// Rows of the trace split where the frame count goes back (a load, a new game).
+std::vector<std::vector<Row>> runs_of(const std::vector<Row>& rows) {
+  std::vector<std::vector<Row>> out(1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0 && rows[i].at("frame") <= rows[i - 1].at("frame")) out.emplace_back();
+    out.back().push_back(rows[i]);
+  }
+  return out;
+}
+
+const std::string kSave = "down CTRL S\nwait 150\nup S\nup CTRL\nwait 300\ntap ENTER\ntap ENTER\n";
+const std::string kLoad = "down CTRL L\nwait 150\nup L\nup CTRL\nwait 300\ntap ENTER\n";
+
+TEST_F(SavesRun, AGameLoadedAfterFlyingOnContinuesFromTheSavedRow) {
+  const std::string script = kPractice + test::kTakeOff + "frames 20\n" + kSave +
+                             "frames 12\ndown Z\nframes 6\nup Z\nframes 20\n" + kLoad +
+                             "frames 14\ndown ESC\n" + kAfterFlight;
+  ASSERT_EQ(run(script, "trace.csv"), 0) << read_all("out.txt").size();
+  EXPECT_EQ(read_all("GAME.DAT").size(), 65535u);
+  const std::vector<std::vector<Row>> parts = runs_of(trace("trace.csv"));
+  ASSERT_EQ(parts.size(), 2u);
+  const std::vector<Row>& before = parts[0];
+  const std::vector<Row>& after = parts[1];
+  // The first frame after the load is the one that followed the save: the same frame
+  // number and the same values, and so on until the Z that was pressed only the first time.
+  const long resumed = after.front().at("frame");
+  size_t i = 0;
+  while (i < before.size() && before[i].at("frame") != resumed) ++i;
+  ASSERT_LT(i + 10, before.size());
+  for (size_t k = 0; k < 10; ++k) EXPECT_EQ(before[i + k], after[k]) << "row " << k;
+  EXPECT_GT(before.back().at("frame"), resumed + 20);
+  EXPECT_EQ(after.back().at("crash_reason"), 9);
+}
+
+TEST_F(SavesRun, EscInTheChooserOrTheEditorIsNoEjection) {
+  const std::string cancels[] = {"tap ESC\n", "tap ENTER\ntap UP\ntap ESC\n"};
+  for (const std::string& cancel : cancels) {
+    const std::string script = kPractice + test::kTakeOff +
+                               "down CTRL S\nwait 150\nup S\nup CTRL\nwait 300\n" + cancel +
+                               "frames 20\ndown ESC\n" + kAfterFlight;
+    ASSERT_EQ(run(script, "trace.csv"), 0) << cancel;
+    const std::vector<Row> rows = trace("trace.csv");
+    ASSERT_GT(rows.size(), 90u) << cancel;
+    EXPECT_EQ(rows[rows.size() - 3].at("crash_reason"), 0) << cancel;
+    EXPECT_EQ(rows.back().at("crash_reason"), 9) << cancel;
+    EXPECT_FALSE(fs::exists("GAME.DAT")) << cancel;
+  }
+}
+
+TEST_F(SavesRun, AProducedDemoReplaysTheRecordedFlightRowForRow) {
+  const std::string flight_keys = std::string(test::kTakeOff) +
+                                  "tap U\ndown Z\nframes 5\nup Z\nframes 10\ndown X\nframes 3\n"
+                                  "down SPACE\nframes 2\nup SPACE\nup X\nframes 20\ndown ESC\n";
+  // The demo-save dialog: slot 1, the name as it is.
+  ASSERT_EQ(run(kProduceDemo + flight_keys + "wait 300\nup ESC\nwait 300\ntap ENTER\ntap ENTER\n" +
+                    kAfterFlight,
+                "recorded.csv"),
+            0);
+  ASSERT_EQ(read_all("DEMO.DAT").size(), 3000u);
+  ASSERT_EQ(run(kShowDemo + "tap ENTER\nwait 20000\n" + kAfterFlight, "replayed.csv"), 0);
+  const std::vector<Row> recorded = trace("recorded.csv"), replayed = trace("replayed.csv");
+  ASSERT_GT(recorded.size(), 100u);
+  ASSERT_EQ(recorded.size(), replayed.size());
+  for (size_t i = 0; i < recorded.size(); ++i)
+    ASSERT_EQ(flight(recorded[i]), flight(replayed[i])) << "frame " << i;
+  EXPECT_EQ(replayed.back().at("crash_reason"), 9);
+  EXPECT_EQ(replayed.back().at("demo_replaying"), 0xFF);
+}
+
+TEST_F(SavesRun, TheBuiltInDemoReplaysTheSameFlightTwiceInARun) {
+  // Esc in the demo-load dialog: the replay runs over the built-in flight. The second game
+  // starts from the menu's last choices.
+  const std::string once = "tap ESC\nwait 80000\ntap ENTER\nwait 300\ntap ENTER\nwait 300\n";
+  ASSERT_EQ(run(kShowDemo + once + "tap ENTER\ntap ENTER\nwait 300\n" + once + "down CTRL Q\n",
+                "trace.csv"),
+            0);
+  const std::vector<std::vector<Row>> parts = runs_of(trace("trace.csv"));
+  ASSERT_EQ(parts.size(), 2u);
+  ASSERT_GT(parts[0].size(), 500u) << "the built-in flight lasts about 75 seconds";
+  EXPECT_EQ(parts[0], parts[1]);
+  // A take-off, a landing and the ejection on the ground.
+  long top = 0;
+  for (const Row& r : parts[0]) top = std::max(top, r.at("altitude"));
+  EXPECT_GT(top, 500);
+  EXPECT_EQ(parts[0].back().at("on_ground"), 255);
+  EXPECT_EQ(parts[0].back().at("crash_reason"), 9);
+}
+
+// A game file and list file of an earlier session, to be kept whole.
+void plant_old_save() {
+  std::ofstream("GAME.DAT", std::ios::binary) << std::string(65535, 'o');
+  std::string list;
+  for (int k = 0; k < 5; ++k) list += std::string(k == 0 ? "GAME    .DAT" : "KEEP    .DAT") + '\0';
+  std::ofstream("SAVELIST.DAT", std::ios::binary) << list;
+}
+
+TEST_F(SavesRun, ACrashBetweenTheWriteAndTheRenameLosesNothing) {
+  plant_old_save();
+  const std::vector<uint8_t> game = read_all("GAME.DAT"), list = read_all("SAVELIST.DAT");
+  const std::string script =
+      kPractice + test::kTakeOff + kSave + "frames 5\ndown ESC\n" + kAfterFlight;
+  const int status =
+      run(script, "trace.csv",
+          "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" VEX_KILL_AT_RENAME "'");
+  EXPECT_NE(status, 0) << "the game was not killed";
+  EXPECT_EQ(read_all("GAME.DAT"), game);
+  EXPECT_EQ(read_all("SAVELIST.DAT"), list);
+  // The next save goes through and clears what the crash left.
+  ASSERT_EQ(run(script, "trace2.csv"), 0);
+  EXPECT_EQ(read_all("GAME.DAT").size(), 65535u);
+  EXPECT_NE(read_all("GAME.DAT"), game);
+  EXPECT_FALSE(fs::exists("GAME.DAT.new"));
+}
+
+TEST_F(SavesRun, AFullDiskKeepsTheOldSaveAndTheGameGoesOn) {
+  plant_old_save();
+  const std::vector<uint8_t> game = read_all("GAME.DAT"), list = read_all("SAVELIST.DAT");
+  // Files may grow to 40 KiB: the game file of 64 KiB does not fit.
+  const std::string script =
+      kPractice + test::kTakeOff + kSave + "frames 5\ndown ESC\n" + kAfterFlight;
+  ASSERT_EQ(run(script, "trace.csv", "trap '' XFSZ; ulimit -f 40;"), 0);
+  EXPECT_EQ(read_all("GAME.DAT"), game);
+  EXPECT_EQ(read_all("SAVELIST.DAT"), list);
+  EXPECT_FALSE(fs::exists("GAME.DAT.new"));
+  EXPECT_EQ(trace("trace.csv").back().at("crash_reason"), 9);
+}
+
+// Pictures of the slot chooser and the name editor for looking at, written only when
+// VEX_SCREENSHOT_DIR names a directory.
+TEST_F(SavesRun, PicturesOfTheChooserAndTheEditor) {
+  const char* d = std::getenv("VEX_SCREENSHOT_DIR");
+  if (!d) GTEST_SKIP() << "set VEX_SCREENSHOT_DIR to write the pictures";
+  const std::string dir = (old_ / d).string();  // named from where the tests started
+  const std::string script = kPractice + test::kTakeOff +
+                             "frames 10\ndown CTRL S\nwait 150\nup S\n" +
+                             "up CTRL\nwait 300\ntap DOWN\ntap DOWN\nscreenshot " + dir +
+                             "/save-chooser.png\ntap ENTER\ntap DOWN\ntap RIGHT\ntap UP\ntap UP\n" +
+                             "tap RIGHT\ntap RIGHT\nscreenshot " + dir + "/save-editor.png\n" +
+                             "tap ESC\nframes 3\ndown ESC\n" + kAfterFlight;
+  ASSERT_EQ(run(script, "trace.csv"), 0);
+  EXPECT_TRUE(fs::exists(dir + "/save-chooser.png"));
+  EXPECT_TRUE(fs::exists(dir + "/save-editor.png"));
+}
+
+}  // namespace
+}  // namespace vex
