@@ -300,13 +300,51 @@ def operation_strike_force(vex):
     strike_the_base(fl)
 
 
+def hover_gun(fl, slot, K=2, alt=450):
+    """The gun from the hover: the rudder turns the nose onto the object's bearing on the
+    spot, the nose tilted down onto it (which also drifts the jet slowly towards it), and a
+    burst whenever it sits in the middle of the view inside the gun's 12,000. Ends when the
+    object is destroyed."""
+    fl.note("the gun selected (0)")
+    fl.schedule([{"0"}, set()])
+    while True:
+        s, objs = fl.run(objects=True)
+        fl.check(s)
+        o = objs[slot]
+        if not o["state"] & 0x7FFF:
+            return s
+        plan = [set() for _ in range(K)]
+        want = bearing(s["pos_x"], s["pos_z"], o["x"], o["z"])
+        heading_keys(s, want, K, plan)
+        g = sight_offsets(s, o)
+        aim = 0
+        if g is not None:
+            aim = -int(math.atan2(o["altitude"] - s["altitude"], g[2]) / (2 * math.pi) * 1024)
+        hover_pitch_keys(s, max(0, min(40, aim)), K, plan)
+        throttle_keys(s, hover_throttle(s, alt), K, plan)
+        if g is not None:
+            sx, sy, fwd = g
+            if abs(sx) < 5 and abs(sy) < 5 and fwd < 11000:
+                plan[0].add("SPACE")
+                fl.shot("gun")
+        fl.schedule(plan)
+
+
 def combat(vex):
     fl = menu(vex, "COMBAT", "PILOT",
-              title="COMBAT as PILOT: the same way as OPERATION STRIKE FORCE, the first tank "
-              "group and then the enemy base.")
+              title="COMBAT as PILOT: the first tank group as in OPERATION STRIKE FORCE, then "
+              "the enemy base shot up with the gun from the hover.")
     take_off(fl)
     wipe_out_first_group(fl)
-    strike_the_base(fl)
+    hover_to_flight(fl)
+    cruise(fl, ENEMY_BASE, 450, near(ENEMY_BASE, 60000),
+           label="low and straight north-east to the enemy base, clear of the mountains")
+    s = fl.run()
+    b = bearing(s["pos_x"], s["pos_z"], ENEMY_BASE[0], ENEMY_BASE[1]) / 65536 * 2 * math.pi
+    short = (int(ENEMY_BASE[0] - 6000 * math.sin(b)), int(ENEMY_BASE[1] - 6000 * math.cos(b)))
+    hover_to(fl, short, label="into the hover 6,000 short of the base", shot="base")
+    fl.note("the gun from the hover: three hits destroy the base")
+    hover_gun(fl, 12)
 
 
 def combat_practice(vex):
