@@ -16,8 +16,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import math  # noqa: E402
 
-from pilot import (SITES, altitude_pitch, bearing, sight_offsets, CrashError, Flight, MissionComplete, cruise, distance, hover_to, near,  # noqa: E402
-                   hover_throttle, heading_keys, hover_pitch_keys, pitch_keys, throttle_keys, vertical_landing)
+from pilot import (SITES, CrashError, Flight, MissionComplete, altitude_pitch,  # noqa: E402
+                   bearing, cruise, distance, heading_keys, hover_pitch_keys, hover_throttle,
+                   hover_to, near, pitch_keys, sight_offsets, throttle_keys, vertical_landing)
 
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "golden")
 
@@ -149,28 +150,21 @@ def insanity_flight(vex):
     return fl
 
 
-def objects_now(fl):
-    return fl.run(objects=True)[1]
-
-
 def tank_ahead(fl, slots, frames_ahead):
     """Where the first present tank of slots will be in frames_ahead frames: tanks drive 65
-    units on each axis every 12 frames towards their landing site."""
+    units on each axis every 12 frames towards their landing site (here: where it first
+    stood)."""
     s, objs = fl.run(objects=True)
     for slot in slots:
         o = objs[slot]
         if o["state"] & 0x7FFF:
             g = 0 if slot < 32 else 1 if slot < 36 else 2 if slot < 38 else 3
-            site = s_site(s, g)
+            site = SITES[g]
             step = 65 * frames_ahead // 12
             x = o["x"] - step if o["x"] > site[0] else o["x"] + step
             z = o["z"] - step if o["z"] > site[1] else o["z"] + step
             return (x, z)
     return None
-
-
-def s_site(s, g):
-    return SITES[g]
 
 
 def land_and_set_site(fl, key, label):
@@ -372,9 +366,9 @@ def dogfight(fl, kills, missiles=False, K=2, band=(10560, 10940)):
     """Air combat between 10,000 and 11,000, where an enemy missile is lost the moment it
     meets the aircraft, and above 10,500, where the clouds are strewn close round the
     aircraft rather than far ahead on its line of fire (the gun's burst stops at the first
-    object in the middle of the view, a cloud too): the nearest fighter ahead is steered onto the boresight with rudder
-    and elevator, the gun fired when it sits in the middle of the view (and, with missiles,
-    one fired at every lock). Ends when kills_aircraft reaches kills."""
+    object in the middle of the view, a cloud too): the nearest fighter ahead is steered onto
+    the boresight with rudder and elevator, the gun fired when it sits in the middle of the
+    view (and, with missiles, one fired at every lock). Ends when kills_aircraft reaches kills."""
     s = fl.run()
     while s["kills_aircraft"] < kills:
         fl.check(s)
