@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kFlight =
     "wait 300\n"
     "tap RIGHT\ntap RIGHT\ntap ENTER\n"  // PRACTICE
-    "tap ENTER\n"                        // PILOT
+    "tap LEFT\ntap ENTER\n"              // PILOT
     "frames 16\n"                        // the tanks fill
     "tap 3\n"                            // nozzles down
     "down P\nframes 62\nup P\n"          // full throttle: lift-off and climb

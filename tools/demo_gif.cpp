@@ -24,10 +24,10 @@ constexpr const char* kFlight =
     "tap ESC\n"                        // no demo file: the built-in one
     "frames 596\n"                     // the replay, to the ejection
     "wait 3000\n"
-    "quit\n";                     // the debriefing
+    "quit\n";  // the debriefing
 
 int scale = 2;
-int frame_step = 2;  // every second frame
+int frame_step = 2;               // every second frame
 constexpr int kFrameUs = 125000;  // eight frames a second
 constexpr int kLastHoldCs = 400;  // the debriefing stays four seconds
 

@@ -117,7 +117,7 @@ void gif_begin(std::vector<uint8_t>& out, int width, int height, const GifColour
   out.push_back(0);     // no aspect ratio
   put_palette(out, palette);
   // NETSCAPE2.0: repeat for ever.
-  const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P',
+  const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E',  'T',  'S',  'C',  'A', 'P',
                           'E',  '2',  '.',  '0', 0x03, 0x01, 0x00, 0x00, 0x00};
   out.insert(out.end(), loop, loop + sizeof loop);
 }

@@ -30,8 +30,7 @@ void gif_begin(std::vector<uint8_t>& out, int width, int height, const GifColour
 // by row), shown for `delay_cs` hundredths of a second and left in place under the next. A
 // `local` palette replaces the global one for this frame.
 void gif_frame(std::vector<uint8_t>& out, int x, int y, int w, int h,
-               const std::vector<uint8_t>& pixels, int delay_cs,
-               const GifColour* local = nullptr);
+               const std::vector<uint8_t>& pixels, int delay_cs, const GifColour* local = nullptr);
 void gif_end(std::vector<uint8_t>& out);
 
 }  // namespace vex

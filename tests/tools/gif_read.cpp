@@ -29,8 +29,7 @@ bool lzw_decode(const std::vector<uint8_t>& data, size_t* at, std::vector<uint8_
   for (;;) {
     if (bit + width > bytes.size() * 8) return false;  // no end code
     int code = 0;
-    for (int i = 0; i < width; ++i, ++bit)
-      code |= ((bytes[bit / 8] >> (bit % 8)) & 1) << i;
+    for (int i = 0; i < width; ++i, ++bit) code |= ((bytes[bit / 8] >> (bit % 8)) & 1) << i;
     if (code == clear) {
       reset();
       width = min + 1;
