@@ -279,7 +279,7 @@ TEST_F(Fighters, OneLaunchPerTimerRunAndNoneWhileAMissileFlies) {
   for (int frame = 0; frame < 100; ++frame) {
     life_before = s().weapons.enemy_missile_life;
     fly_fighters(t.g());
-    if (life_before == 0 && s().weapons.enemy_missile_life == 255) {
+    if (life_before == 0 && s().weapons.enemy_missile_life != 0) {
       ++launches;
       // Three checks a frame: the launch comes on the 300th.
       EXPECT_EQ(frame, 99);

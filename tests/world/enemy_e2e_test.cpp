@@ -1,6 +1,8 @@
 // The real program, headless: the world trace shows the enemy's rules end to end.
 #include <gtest/gtest.h>
 
+#include "tests/world/world_run.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,59 +17,8 @@
 namespace vex {
 namespace {
 
-namespace fs = std::filesystem;
-
-using Row = std::map<std::string, long>;
-
-std::vector<Row> read_csv(const fs::path& p) {
-  std::ifstream in(p);
-  std::string line;
-  std::vector<std::string> names;
-  auto split = [](const std::string& l) {
-    std::vector<std::string> out;
-    std::stringstream ss(l);
-    std::string cell;
-    while (std::getline(ss, cell, ',')) out.push_back(cell);
-    return out;
-  };
-  if (std::getline(in, line)) names = split(line);
-  std::vector<Row> rows;
-  while (std::getline(in, line)) {
-    const std::vector<std::string> cells = split(line);
-    Row r;
-    for (size_t i = 0; i < names.size() && i < cells.size(); ++i) r[names[i]] = std::stol(cells[i]);
-    rows.push_back(r);
-  }
-  return rows;
-}
-
-// A headless run with both traces: rows of the flight-data trace, and the world trace's
-// rows by frame and slot.
-struct WorldRun {
-  fs::path dir;
-  int status = -1;
-  std::vector<Row> frames;
-  std::vector<Row> objects;  // frame-major, 50 slots a frame
-
-  explicit WorldRun(const std::string& script) {
-    dir = fs::temp_directory_path() / ("vex_enemy_e2e_" + std::to_string(::getpid()) + "_" +
-                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = "cd '" + dir.string() +
-                            "' && '" VEX_BINARY
-                            "' --headless --script script.txt --trace trace.csv --objects "
-                            "world.csv > out.txt 2>&1";
-    status = std::system(cmd.c_str());
-    frames = read_csv(dir / "trace.csv");
-    objects = read_csv(dir / "world.csv");
-  }
-  ~WorldRun() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  Row& obj(size_t frame_index, int slot) { return objects[frame_index * 50 + slot]; }
-};
+using test::Row;
+using test::WorldRun;
 
 // "COMBAT PRACTICE" (airborne at 16,000, heading north) as "ACE".
 const std::string kPracticeAce = "wait 300\ntap RIGHT\ntap ENTER\ntap RIGHT\ntap ENTER\n";
@@ -132,7 +83,8 @@ TEST(EnemyEndToEnd, SamSiteLaunchesBelowTenThousand) {
     if (f["altitude"] >= 10000) {
       EXPECT_EQ(f["sam_lock_delay"], 100);
     }
-    if (f["enemy_missile_life"] == 255) launch = i;
+    // A launch runs the missile's first step at once.
+    if (f["enemy_missile_life"] == 254 && run.frames[i - 1]["enemy_missile_life"] == 0) launch = i;
   }
   ASSERT_GT(launch, 0u);
   Row& f = run.frames[launch];
@@ -141,19 +93,25 @@ TEST(EnemyEndToEnd, SamSiteLaunchesBelowTenThousand) {
   EXPECT_EQ(f["sam_lock_delay"], 0);
   EXPECT_EQ(f["sam_launch_delay"], 0);
   EXPECT_EQ(f["enemy_guidance"], 0);
-  // The missile stands on one of the SAM sites, at the altitude the last one ended (1024).
+  // The missile leaves one of the SAM sites, from the altitude the last one ended (1024), and
+  // has made its first step: 600 on each axis, 100 up.
   Row& m = run.obj(launch, 13);
-  bool on_site = false;
+  bool from_site = false;
   for (int slot = 21; slot <= 27; ++slot)
-    on_site |= run.obj(launch, slot)["x"] == m["x"] && run.obj(launch, slot)["z"] == m["z"];
-  EXPECT_TRUE(on_site);
-  EXPECT_EQ(m["altitude"], 1024);
+    from_site |= std::labs(run.obj(launch, slot)["x"] - m["x"]) == 600 &&
+                 std::labs(run.obj(launch, slot)["z"] - m["z"]) == 600;
+  EXPECT_TRUE(from_site);
+  EXPECT_EQ(m["altitude"], 1124);
 }
 
 TEST(EnemyEndToEnd, FighterPursuesAndStalksUntilTheNozzlesGoDown) {
   // Full throttle at 16,000 going north: in block (0, 2) a fighter on the player's heading
   // behind it stalks (ACE: block sum 2 > 1), sitting 12,800 behind at the player's altitude.
-  WorldRun run(kPracticeAce + "down P\nframes 60\nup P\nframes 400\ntap 4\nframes 60\nquit\n");
+  // The fighters fire at the player meanwhile: each missile is decoyed by the countermeasure
+  // of its guidance (flares, flares, chaff, chaff), dispensed in the frame of its launch.
+  WorldRun run(kPracticeAce +
+               "down P\nframes 60\nup P\nframes 139\ntap I\nframes 106\ntap I\nframes 52\n"
+               "tap C\nframes 51\ntap C\nframes 41\ntap 4\nframes 15\nquit\n");
   ASSERT_EQ(run.status, 0);
   size_t first = 0, last = 0;
   for (size_t i = 0; i < run.frames.size(); ++i) {

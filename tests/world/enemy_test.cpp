@@ -205,12 +205,14 @@ TEST_F(Sam, TwoSitesCountTwicePerFrame) {
   EXPECT_EQ(frames, 100);
   EXPECT_EQ(s().enemy.sam_launch_delay, 0);
   EXPECT_EQ(s().messages.timer[kMsgEnemyRadar], 15);
-  EXPECT_EQ(s().weapons.enemy_missile_life, 255);
+  // Launched with 255 frames of life, and its first step run at once.
+  EXPECT_EQ(s().weapons.enemy_missile_life, 254);
   EXPECT_EQ(s().weapons.enemy_guidance, kGuidanceRadar);
-  // From the site that ended the count, at the altitude the last missile ended at.
-  EXPECT_EQ(obj(kSlotEnemyMissile).x, obj(22).x);
-  EXPECT_EQ(obj(kSlotEnemyMissile).z, obj(22).z);
-  EXPECT_EQ(obj(kSlotEnemyMissile).obj_altitude, 1024);
+  // From the site that ended the count, at the altitude the last missile ended at (1024): one
+  // step of 600 on each axis and 100 up towards the aircraft.
+  EXPECT_EQ(obj(kSlotEnemyMissile).x, obj(22).x - 600);
+  EXPECT_EQ(obj(kSlotEnemyMissile).z, obj(22).z + 600);
+  EXPECT_EQ(obj(kSlotEnemyMissile).obj_altitude, 1124);
   // While it flies, no site counts; its guidance is radar.
   s().weapons.enemy_guidance = kGuidanceHeat;
   sam_step(t.g());

@@ -19,7 +19,6 @@ constexpr uint8_t kThrottleFull = 248;
 constexpr uint8_t kBombFallFrames = 24;
 constexpr uint8_t kRoundsPerBurst = 8;
 constexpr uint8_t kSelectGsFrames = 15;
-constexpr uint8_t kCountermeasureStock = 9;
 
 // An edge-triggered key: true once per press. The latch is set when the caller takes the
 // action (so an action that cannot be taken yet can wait for a later frame of the same press)

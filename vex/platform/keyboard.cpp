@@ -40,6 +40,9 @@ bool ctrl_q_pressed(const Game& g) {
 void kbd_install(Game& g) {
   g.m->install_keyboard_handler(&handler, &g);
   g.latches = KeyLatches{};
+  // The game's wait loops poll the key-state table in the state: the machine watches the
+  // state to know when such a loop has settled and can sleep until the next key.
+  g.m->watch_state(&g.s, sizeof g.s);
   // Keys released while the handler was away would read as held: clear the throttle keys
   // and the save and load keys.
   g.s.keyboard.key_state[kKeyP] = 0;

@@ -10,12 +10,6 @@ namespace {
 uint32_t to_twos(Fix32 a) { return fix_negative(a) ? 0u - fix_mag(a) : fix_mag(a); }
 Fix32 from_twos(uint32_t v) { return (v & kFixSign) ? ((0u - v) | kFixSign) : v; }
 
-// The integer part of a product, its sign kept: a plain sign-magnitude integer.
-Fix32 int_part_of_mul(Fix32 a, Fix32 m) {
-  const Fix32 p = fix_mul(a, m);
-  return (fix_mag(p) >> 16) | (p & kFixSign);
-}
-
 void store_coord(Fix32 v, ViewCoord* c) {
   c->mag = static_cast<uint16_t>(fix_mag(v));
   c->sign = fix_negative(v) ? kViewNegative : 0;
@@ -31,10 +25,18 @@ int16_t signed_offset(uint32_t q, bool negative) {
 
 }  // namespace
 
+// The magnitude is bits 16..47 of the full product (bit 31 may be a carry out of the
+// magnitude, as the machine's 32-bit sum left it; callers keep products below 32768).
+Fix32 fix_mul(Fix32 a, Fix32 b) {
+  uint32_t r = static_cast<uint32_t>((uint64_t{fix_mag(a)} * fix_mag(b)) >> 16);
+  if (fix_negative(a) != fix_negative(b)) r |= kFixSign;
+  return r;
+}
+
 // Both magnitudes split into 16-bit halves; the partial products summed at their weights keep
 // bits 16..47 of the full product. Only the high half of al*bl counts, and the high half of
-// ah*bh falls off the top (callers keep products below 32768).
-Fix32 fix_mul(Fix32 a, Fix32 b) {
+// ah*bh falls off the top.
+Fix32 fix_mul_reference(Fix32 a, Fix32 b) {
   const uint32_t ma = fix_mag(a), mb = fix_mag(b);
   const uint32_t ah = ma >> 16, al = ma & 0xFFFF, bh = mb >> 16, bl = mb & 0xFFFF;
   uint32_t r = (ah * bh) << 16;
@@ -162,17 +164,54 @@ bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y
   return true;
 }
 
+namespace {
+
+// The integer part of rel * m as a signed number: bits 32..46 of the full product of the
+// magnitudes (the integer part of the 16.16 product), negative when the signs differ. A carry
+// into bit 47 lands on the sign bit of the 32-bit product and makes it negative too (never in
+// the game, whose products stay below 32768).
+int32_t view_term(Fix32 rel, Fix32 m) {
+  const uint64_t p = uint64_t{fix_mag(rel)} * fix_mag(m);
+  const int32_t mag = static_cast<int32_t>((p >> 32) & 0x7FFF);
+  const bool negative = fix_negative(rel) != fix_negative(m) || ((p >> 47) & 1);
+  return negative ? -mag : mag;
+}
+
+void store_sum(int32_t v, ViewCoord* c) {
+  c->mag = static_cast<uint16_t>(v < 0 ? -v : v);
+  c->sign = v < 0 ? kViewNegative : 0;
+}
+
+}  // namespace
+
+// Each row is a sum of three integer parts below 32768, so a plain signed sum gives what the
+// sign-magnitude additions give.
 bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
   const Fix32* m = g.s.view_matrix.m;
-  const Fix32 forward =
-      fix_add(fix_add(int_part_of_mul(rel.d_north, m[0]), int_part_of_mul(rel.d_east, m[1])),
-              int_part_of_mul(rel.d_up, m[2]));
-  const Fix32 lateral =
-      fix_add(fix_add(int_part_of_mul(rel.d_north, m[3]), int_part_of_mul(rel.d_east, m[4])),
-              int_part_of_mul(rel.d_up, m[5]));
-  const Fix32 vertical =
-      fix_add(fix_add(int_part_of_mul(rel.d_north, m[6]), int_part_of_mul(rel.d_east, m[7])),
-              int_part_of_mul(rel.d_up, m[8]));
+  const int32_t forward =
+      view_term(rel.d_north, m[0]) + view_term(rel.d_east, m[1]) + view_term(rel.d_up, m[2]);
+  const int32_t lateral =
+      view_term(rel.d_north, m[3]) + view_term(rel.d_east, m[4]) + view_term(rel.d_up, m[5]);
+  const int32_t vertical =
+      view_term(rel.d_north, m[6]) + view_term(rel.d_east, m[7]) + view_term(rel.d_up, m[8]);
+  store_sum(forward, &out->forward);
+  store_sum(lateral, &out->lateral);
+  store_sum(vertical, &out->vertical);
+  return forward < 0;
+}
+
+bool to_view_space_reference(const Game& g, const RelativePosition& rel, ViewPoint* out) {
+  const Fix32* m = g.s.view_matrix.m;
+  auto int_part = [](Fix32 a, Fix32 b) {
+    const Fix32 p = fix_mul_reference(a, b);
+    return (fix_mag(p) >> 16) | (p & kFixSign);
+  };
+  const Fix32 forward = fix_add(fix_add(int_part(rel.d_north, m[0]), int_part(rel.d_east, m[1])),
+                                int_part(rel.d_up, m[2]));
+  const Fix32 lateral = fix_add(fix_add(int_part(rel.d_north, m[3]), int_part(rel.d_east, m[4])),
+                                int_part(rel.d_up, m[5]));
+  const Fix32 vertical = fix_add(fix_add(int_part(rel.d_north, m[6]), int_part(rel.d_east, m[7])),
+                                 int_part(rel.d_up, m[8]));
   store_coord(forward, &out->forward);
   store_coord(lateral, &out->lateral);
   store_coord(vertical, &out->vertical);

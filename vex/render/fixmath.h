@@ -39,6 +39,9 @@ struct RelativePosition {
 
 // Product, truncated: magnitude (|a| * |b|) >> 16, sign the XOR of the signs.
 Fix32 fix_mul(Fix32 a, Fix32 b);
+// The same as the 16-bit machine forms it, from four partial products: the reference the
+// native product is tested against.
+Fix32 fix_mul_reference(Fix32 a, Fix32 b);
 Fix32 fix_add(Fix32 a, Fix32 b);
 Fix32 fix_sub(Fix32 a, Fix32 b);
 Fix32 sin16(Angle16 a);
@@ -58,6 +61,9 @@ bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y
                                RelativePosition* rel);
 // Rotates into view space; the result is stored in *out. Returns `behind` (forward negative).
 bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out);
+// The same through the sign-magnitude products and sums, step by step: the reference the fast
+// form is tested against.
+bool to_view_space_reference(const Game& g, const RelativePosition& rel, ViewPoint* out);
 // Screen offsets from the projection centre (160, 50), focal length 128. Fails when the point
 // is less than 128 units in front. Offsets are bounded to +-16383 (a point beyond is pulled in
 // towards the centre along its line).

@@ -1,6 +1,7 @@
 #include "vex/render/picture.h"
 
 #include <array>
+#include <cstring>
 
 #include "vex/game.h"
 
@@ -45,6 +46,16 @@ inline const ShiftEntry* shift_row(int t, int mirrored, int p) {
 
 inline void put(uint8_t* dst, const ShiftEntry& e, int k) {
   dst[0] = static_cast<uint8_t>((dst[0] & e.mask[k]) | e.bits[k]);
+}
+
+// Both bytes of an entry at once: each byte of the pair is masked and merged as put() does.
+inline void put_pair(uint8_t* dst, const ShiftEntry& e) {
+  uint16_t d, m, v;
+  std::memcpy(&d, dst, 2);
+  std::memcpy(&m, e.mask, 2);
+  std::memcpy(&v, e.bits, 2);
+  d = static_cast<uint16_t>((d & m) | v);
+  std::memcpy(dst, &d, 2);
 }
 
 }  // namespace
@@ -124,11 +135,7 @@ void draw_picture_data(ViewBuffer& view, int16_t y, int16_t x, const uint8_t* da
         if (p == 0) {
           for (int k = 0; k < w; ++k, col += step) put(row + col, table[src[k]], 0);
         } else {
-          for (int k = 0; k < w; ++k, col += step) {
-            const ShiftEntry& e = table[src[k]];
-            put(row + col, e, 0);
-            put(row + col + 1, e, 1);
-          }
+          for (int k = 0; k < w; ++k, col += step) put_pair(row + col, table[src[k]]);
         }
       } else {
         for (int k = 0; k < w; ++k, col += step) {

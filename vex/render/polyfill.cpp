@@ -1,6 +1,7 @@
 #include "vex/render/polyfill.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -148,11 +149,6 @@ RenderWork::RenderWork() {
 uint16_t before_mask(int k) { return kMasks.before[k & 7]; }
 uint16_t after_mask(int k) { return kMasks.after[k & 7]; }
 
-uint16_t take_run(RenderWork& w) {
-  if (w.pool_next >= kRunNodeCount) return kNoRun;
-  return w.pool_next++;
-}
-
 void empty_run_pool(RenderWork& w) { w.pool_next = kFirstPoolRun; }
 
 void clear_crossings(RenderWork& w) { std::memset(w.crossings, 0, sizeof(w.crossings)); }
@@ -246,7 +242,77 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern) {
   }
 }
 
+// The run that holds word column `col`, following the list from `r`; kNoRun when the list
+// ends first or leads out of the node table.
+inline uint16_t run_at(const RowRun* runs, uint16_t r, int col, uint16_t** link_out,
+                       uint16_t* link) {
+  for (int guard = 0; guard <= kViewWords; ++guard) {
+    if (r == kNoRun || r >= kRunNodeCount) return kNoRun;
+    if (runs[r].end_col >= col) {
+      *link_out = link;
+      return r;
+    }
+    link = const_cast<uint16_t*>(&runs[r].next);
+    r = *link;
+  }
+  return kNoRun;
+}
+
 void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
+  RenderWork& w = g.render;
+  if (static_cast<unsigned>(row) >= static_cast<unsigned>(kRows)) return;
+  const int left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
+  if (left < 0 || right > 319) return;
+  const int lw = left >> 3, rw = right >> 3;
+  const uint16_t before_l = kMasks.before[left & 7], after_l = kMasks.after[left & 7];
+  const uint16_t before_r = kMasks.before[right & 7], after_r = kMasks.after[right & 7];
+  RowRun* const runs = w.runs;
+  const uint16_t n1 = w.pool_next;
+  uint16_t* link1 = nullptr;
+  if (lw == rw) {
+    if (n1 + 1 > kRunNodeCount) return;
+    const uint16_t s = run_at(runs, w.row_heads[row], lw, &link1, &w.row_heads[row]);
+    if (s == kNoRun) return;
+    const RowRun old = runs[s];
+    w.pool_next = static_cast<uint16_t>(n1 + 1);
+    const uint16_t base = old.end_col == lw ? old.edge : old.full;
+    RowRun& node = runs[n1];
+    node.next = old.end_col > lw ? s : old.next;
+    node.end_col = static_cast<uint8_t>(lw);
+    node.full = old.full;
+    node.edge =
+        static_cast<uint16_t>((pattern & after_l & before_r) | (base & (before_l | after_r)));
+    *link1 = n1;
+    return;
+  }
+  if (n1 + 2 > kRunNodeCount) return;
+  const uint16_t s1 = run_at(runs, w.row_heads[row], lw, &link1, &w.row_heads[row]);
+  if (s1 == kNoRun) return;
+  const RowRun first_old = runs[s1];
+  uint16_t start = first_old.end_col > lw ? s1 : first_old.next;
+  uint16_t* link2 = nullptr;
+  const uint16_t s2 = run_at(runs, start, rw, &link2, &start);
+  if (s2 == kNoRun) return;
+  const RowRun second_old = runs[s2];
+  w.pool_next = static_cast<uint16_t>(n1 + 2);
+  const uint16_t base1 = first_old.end_col == lw ? first_old.edge : first_old.full;
+  const uint16_t base2 = second_old.end_col == rw ? second_old.edge : second_old.full;
+  RowRun& first = runs[n1];
+  first.next = static_cast<uint16_t>(n1 + 1);
+  first.end_col = static_cast<uint8_t>(lw);
+  first.full = first_old.full;
+  first.edge = static_cast<uint16_t>((pattern & after_l) | (base1 & before_l));
+  // Every word strictly between the two ends takes the pattern; the covered runs drop out.
+  RowRun& second = runs[n1 + 1];
+  second.next = second_old.end_col > rw ? s2 : second_old.next;
+  second.end_col = static_cast<uint8_t>(rw);
+  second.full = pattern;
+  second.edge = static_cast<uint16_t>((pattern & before_r) | (base2 & after_r));
+  *link1 = n1;
+}
+
+// The same step by step, through find_run: the reference the fast form is tested against.
+void insert_span_reference(Game& g, int row, int xa, int xb, uint16_t pattern) {
   RenderWork& w = g.render;
   if (row < 0 || row >= kRows) return;
   const int left = std::min(xa, xb), right = std::max(xa, xb);
@@ -292,7 +358,43 @@ void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
   *link1 = n1;
 }
 
+namespace {
+
+using Words8 = uint16_t __attribute__((vector_size(16)));
+
+}  // namespace
+
+// Each row is built in a scratch row, eight words at a time: a run's fill may run on past
+// its end, since the runs that follow write those words again. The row then goes out as far
+// as the runs reached (a well formed list reaches its end; the rest keeps what it had).
 void output_runs(Game& g) {
+  RenderWork& w = g.render;
+  alignas(16) uint16_t scratch[kViewWords + 8];
+  for (int y = 0; y < kRows; ++y) {
+    int col = 0;
+    uint16_t r = w.row_heads[y];
+    while (col < kViewWords && r != kNoRun && r < kRunNodeCount) {
+      const RowRun& run = w.runs[r];
+      const int end = std::min<int>(run.end_col, kViewWords - 1);
+      if (end >= col) {
+        const uint16_t f = memory_order(run.full);
+        const Words8 eight = {f, f, f, f, f, f, f, f};
+        for (int c = col; c < end; c += 8) std::memcpy(scratch + c, &eight, 16);
+        scratch[end] = memory_order(run.edge);
+        col = end + 1;
+      }
+      r = run.next;
+    }
+    if (col == kViewWords) {
+      std::memcpy(g.view.row(y), scratch, 2 * kViewWords);
+    } else {
+      std::memcpy(g.view.row(y), scratch, 2 * static_cast<size_t>(col));
+    }
+    w.row_heads[y] = kDefaultRun;
+  }
+}
+
+void output_runs_reference(Game& g) {
   RenderWork& w = g.render;
   for (int y = 0; y < kRows; ++y) {
     uint8_t* dst = g.view.row(y);

@@ -6,6 +6,7 @@
 // frame. The lists live in RenderWork (render_work.h).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "vex/render/fixmath_state.h"
@@ -28,12 +29,22 @@ inline void store_word(uint8_t* row, int col, uint16_t word) {
   row[2 * col + 1] = static_cast<uint8_t>(word >> 8);
 }
 
+// A stored word as it lies in memory (low byte first), as a native 16-bit value.
+inline uint16_t memory_order(uint16_t word) {
+  if constexpr (std::endian::native == std::endian::little) return word;
+  return static_cast<uint16_t>((word >> 8) | (word << 8));
+}
+
 // Pixel masks within a stored word: pixels 0..k-1 and k+1..7.
 uint16_t before_mask(int k);
 uint16_t after_mask(int k);
 
 // Run pool and crossing table.
-uint16_t take_run(RenderWork& w);  // kNoRun when the pool is used up
+// kNoRun when the pool is used up.
+inline uint16_t take_run(RenderWork& w) {
+  if (w.pool_next >= kRunNodeCount) return kNoRun;
+  return w.pool_next++;
+}
 void empty_run_pool(RenderWork& w);
 void clear_crossings(RenderWork& w);
 
@@ -57,7 +68,10 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern);
 // Merges one span into a scanline's runs: pixels strictly between the ends take the pattern,
 // the two end pixels become colour 0. Dropped when the pool cannot supply its nodes.
 void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern);
+void insert_span_reference(Game& g, int row, int xa, int xb, uint16_t pattern);
 // Writes all 110 scanlines into the ViewBuffer and puts every row back on the default run.
 void output_runs(Game& g);
+// The same a word at a time: the reference the fast form is tested against.
+void output_runs_reference(Game& g);
 
 }  // namespace vex

@@ -1,6 +1,7 @@
 #include "vex/render/sky.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "vex/game.h"
 #include "vex/platform/display.h"
@@ -138,36 +139,58 @@ void draw_sky(Game& g) {
 void seed_runs_from_horizon(Game& g, int bank) {
   RenderWork& w = g.render;
   const uint16_t left = left_pattern(w), right = right_pattern(w);
+  // The eight edge words of this frame, and the crossings, read before any node is written.
+  uint16_t edges[8];
+  for (int k = 0; k < 8; ++k) edges[k] = edge_pattern(w, k);
+  uint16_t crossing[55];
+  std::memcpy(crossing, w.horizon_x[bank & 1], sizeof crossing);
+  RowRun* const runs = w.runs;
+  uint16_t next = w.pool_next;
   for (int i = 0; i < 55; ++i) {
     const int y = 2 * i + (bank & 1);
-    const int x = w.horizon_x[bank & 1][i];
+    const int x = crossing[i];
     const int q = std::min(x >> 3, 39);
     const int k = x & 7;
-    const uint16_t first = take_run(w);
-    const uint16_t second = q < 39 ? take_run(w) : kNoRun;
-    if (first == kNoRun || (q < 39 && second == kNoRun)) {
-      w.row_heads[y] = kDefaultRun;  // out of nodes: the row keeps the default run
+    // Out of nodes the row keeps the default run (a first node taken stays taken).
+    if (next >= kRunNodeCount) {
+      w.row_heads[y] = kDefaultRun;
       continue;
     }
-    w.runs[first] = RowRun{second, static_cast<uint8_t>(q), left,
-                           (q == 0 && k == 0) ? right : edge_pattern(w, k)};
-    if (second != kNoRun) w.runs[second] = RowRun{kNoRun, 39, right, right};
+    const uint16_t first = next++;
+    uint16_t second = kNoRun;
+    if (q < 39) {
+      if (next >= kRunNodeCount) {
+        w.row_heads[y] = kDefaultRun;
+        continue;
+      }
+      second = next++;
+      runs[second] = RowRun{kNoRun, 39, right, right};
+    }
+    runs[first] =
+        RowRun{second, static_cast<uint8_t>(q), left, (q == 0 && k == 0) ? right : edges[k]};
     w.row_heads[y] = first;
   }
+  w.pool_next = next;
 }
 
 void fill_rows_from_horizon(Game& g, int bank) {
   RenderWork& w = g.render;
   const uint16_t left = left_pattern(w), right = right_pattern(w);
+  // Each row is built in a scratch row eight words at a time (a fill may run on past its end
+  // into words written again after it), then copied out whole.
+  using Words8 = uint16_t __attribute__((vector_size(16)));
+  const uint16_t l = memory_order(left), r = memory_order(right);
+  const Words8 left8 = {l, l, l, l, l, l, l, l}, right8 = {r, r, r, r, r, r, r, r};
+  alignas(16) uint16_t scratch[kViewWords + 8];
   for (int i = 0; i < 55; ++i) {
-    uint8_t* row = g.view.bank(bank & 1) + i * 80;
     const int x = w.horizon_x[bank & 1][i];
     const int q = std::min(x >> 3, kViewWords);
-    int col = 0;
-    for (; col < q; ++col) store_word(row, col, left);
-    if (q == kViewWords) continue;
-    store_word(row, col++, edge_pattern(w, x & 7));
-    for (; col < kViewWords; ++col) store_word(row, col, right);
+    for (int c = 0; c < q; c += 8) std::memcpy(scratch + c, &left8, 16);
+    if (q < kViewWords) {
+      scratch[q] = memory_order(edge_pattern(w, x & 7));
+      for (int c = q + 1; c < kViewWords; c += 8) std::memcpy(scratch + c, &right8, 16);
+    }
+    std::memcpy(g.view.bank(bank & 1) + i * 80, scratch, 2 * kViewWords);
   }
 }
 

@@ -35,8 +35,10 @@ MoreColumns more_columns(const Game& g) {
   c.current_block_row = s.world_work.current_block_row;
   c.site_selector = s.controls.site_selector;
   c.site_steering = s.controls.modes.site_steering;
+  c.lock_target = s.radar_map.lock_target;
   c.lock_countdown = s.radar_map.lock_countdown;
   c.missile_flight = s.weapons.missile_flight;
+  c.missile_target = s.weapons.missile_target;
   c.bomb_timer = s.controls.latches.bomb_timer;
   c.chaff_count = s.weapons.chaff_count;
   c.flare_count = s.weapons.flare_count;

@@ -2,28 +2,49 @@
 
 #include "vex/game.h"
 #include "vex/render/draw2d.h"
+#include "vex/render/sprites.h"
 #include "vex/world/radar_map.h"
+#include "vex/world/weapons_steps.h"
 
 namespace vex {
 
-// For now only the ground-site actions and the sight cue of the weapons step: the gun, the
-// bombs, the resupply and the countermeasures join it with the weapons.
 void weapons_step(Game& g) {
   ControlState& c = g.s.controls;
-  if (c.modes.bomb_mode != 1) {
-    if (c.site_selector < 4) {
-      site_action(g);
-      c.site_selector = static_cast<uint8_t>(c.site_selector + 10);
-    } else if (c.modes.site_steering == 1) {
-      site_steering_step(g);
-    }
+  resupply_step(g);
+  if (c.modes.bomb_mode == 1) {
+    if (c.modes.bomb_aim_shown == 1) bomb_sight(g);
+    bomb_step(g);
+  } else if (c.site_selector < 4) {
+    site_action(g);
+    c.site_selector = static_cast<uint8_t>(c.site_selector + 10);
+  } else if (c.modes.site_steering == 1) {
+    site_steering_step(g);
   }
+  tracer_step(g);
+  countermeasure_step(g);
+  if (c.latches.bomb_timer == 0 && g.s.aircraft.bombs == 0) c.modes.bomb_mode = 0;
   enemy_in_sight_step(g);
 }
-void own_missile_step(Game& /*g*/) {}
-void missile_reset(Game& /*g*/) {}
-void tracer_reset(Game& /*g*/) {}
-void enemy_missile_step(Game& /*g*/) {}
+
+void missile_reset(Game& g) {
+  GameState& s = g.s;
+  s.weapons.missile_flight = 0;
+  s.weapons.missile_target = 0;
+  s.radar_map.lock_target = 0;
+  s.radar_map.lock_countdown = kLockCountdownStart;
+  s.messages.timer[kMsgTargetAquired] = 0;
+  s.ground_fire.incoming_x = kIncomingCentre;
+  clear_sprite_object(g);
+}
+
+void tracer_reset(Game& g) {
+  WeaponState& w = g.s.weapons;
+  w.tracer_x0 = 0;
+  w.tracer_y0 = 0;
+  w.tracer_x1 = 0;
+  w.tracer_y1 = 0;
+  w.tracer_size = 0;
+}
 
 void weapons_start_values(Game& g) {
   g.s.weapons.enemy_missile_life = 0;

@@ -22,10 +22,21 @@ struct WeaponState {
   uint32_t aim_x = 0;
   uint32_t aim_z = 0;
   uint16_t missile_target = 0;  // slot of the own missile's target, set by the lock-on
+  // The gun's tracer in view coordinates; tracer_x0 = 0 while none is running.
+  int16_t tracer_x0 = 0;
+  int16_t tracer_y0 = 0;
+  int16_t tracer_x1 = 0;
+  int16_t tracer_y1 = 0;
+  int16_t tracer_size = 0;  // segment length, halved every frame
+  // The predicted bomb impact point, also copied into the marker point (slot 49).
+  uint32_t impact_x = 0;
+  uint32_t impact_z = 0;
 };
 
 constexpr uint8_t kGuidanceRadar = 0;
 constexpr uint8_t kGuidanceHeat = 1;
 constexpr uint16_t kEnemyMissileLaunchLife = 255;
+constexpr uint8_t kMissileLaunched = 255;  // missile_flight on the frame it leaves the rail
+constexpr uint8_t kCountermeasureStock = 9;
 
 }  // namespace vex

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,22 @@ TEST_F(SdlMachineTest, WaitingSleepsInsteadOfSpinning) {
   EXPECT_GE(wall, 300000);
   // A spinning wait would use the whole time; a sleeping one almost none.
   EXPECT_LT(cpu, wall / 4) << "cpu " << cpu << " us of " << wall << " us";
+}
+
+TEST_F(SdlMachineTest, ASettledWaitLoopSleepsUntilTheNextKey) {
+  uint8_t state[64] = {};
+  m_->watch_state(state, sizeof state);
+  m_->idle();  // the first pass: nothing to compare with yet
+  ASSERT_TRUE(bytes_.empty());
+  // The loop changed nothing: its next pass waits for the key pressed 50 ms from now, where a
+  // pass that did not settle would come back after 1 ms with nothing.
+  std::thread presser([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    key(SDL_SCANCODE_A, true);
+  });
+  m_->idle();
+  presser.join();
+  EXPECT_EQ(bytes_, Bytes{0x1E});
 }
 
 TEST(SdlPads, ControllerAxesMapLinearlyOntoTheOneShotCounts) {

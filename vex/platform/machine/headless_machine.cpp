@@ -53,19 +53,43 @@ void HeadlessMachine::step(uint64_t us) {
   pump_input();
 }
 
-void HeadlessMachine::wait_us(uint64_t us) {
-  // Step in whole milliseconds so that script commands and key repeats land on time.
-  WaitScope scope(*this);
-  pump_input();
-  while (us >= 1000) {
-    step(1000);
-    us -= 1000;
-  }
-  if (us) step(us);
+uint64_t HeadlessMachine::quiet_steps(uint64_t most) const {
+  // Steps of 1 ms in which nothing would be delivered: up to the step that reaches the next
+  // repeat or script command, or the one that passes the hour.
+  uint64_t n = most;
+  const uint64_t due = next_input_due();
+  if (due != kNothingDue) n = std::min(n, due > now_ ? (due - now_ + 999) / 1000 : 1);
+  if (now_ <= kHeadlessTimeLimitUs) n = std::min(n, (kHeadlessTimeLimitUs - now_) / 1000 + 1);
+  return std::max<uint64_t>(n, 1);
 }
 
-// Commands and repeats due now are delivered before the pass's millisecond goes by.
-void HeadlessMachine::idle() { wait_us(1000); }
+void HeadlessMachine::wait_us(uint64_t us) {
+  // Steps in whole milliseconds from the start of the wait, so that script commands and key
+  // repeats land on the same times as ever; the steps in which nothing is due go by at once.
+  WaitScope scope(*this);
+  pump_input();
+  uint64_t steps = us / 1000;
+  while (steps > 0) {
+    const uint64_t n = quiet_steps(steps);
+    step(n * 1000);
+    steps -= n;
+  }
+  if (us % 1000) step(us % 1000);
+}
+
+// Commands and repeats due now are delivered before the pass's millisecond goes by. A loop
+// that has settled gets its passes up to the next input at once.
+void HeadlessMachine::idle() {
+  if (!idle_settled()) {
+    wait_us(1000);
+    return;
+  }
+  const uint64_t n = quiet_steps(kNothingDue);
+  WaitScope scope(*this);
+  skip_waits(n - 1);
+  pump_input();
+  step(n * 1000);
+}
 
 void HeadlessMachine::quit(int status) {
   if (throw_on_quit) throw MachineQuit{status};

@@ -1,7 +1,7 @@
 // The headless backend: no window, no sound device, a virtual clock.
 //
 // Time moves only when the program waits: a paced frame takes exactly its padding, each
-// idle pass of a wait loop 1 ms. A run is therefore deterministic and as fast as the CPU
+// idle pass of a wait loop 1 ms (a settled loop's passes up to the next input at once). A run is therefore deterministic and as fast as the CPU
 // allows. A run that goes past one hour of virtual time ends with status 3.
 //
 // With a sound capture, the speaker is synthesised on the virtual clock: every change lands on
@@ -27,7 +27,10 @@ class HeadlessMachine : public Machine {
   explicit HeadlessMachine(const MachineOptions& opts, Script* script = nullptr);
   ~HeadlessMachine() override;
 
-  uint64_t now_us() const override { return now_; }
+  uint64_t now_us() const override {
+    note_game_read();
+    return now_;
+  }
   void wait_us(uint64_t us) override;
   void idle() override;
   [[noreturn]] void quit(int status) override;
@@ -47,6 +50,8 @@ class HeadlessMachine : public Machine {
 
  private:
   void step(uint64_t us);
+  // How many of the next `most` 1 ms steps can go by at once (at least one).
+  uint64_t quiet_steps(uint64_t most) const;
   uint64_t now_ = 0;
   std::unique_ptr<SpeakerSynth> capture_;
   uint64_t captured_samples_ = 0;

@@ -26,6 +26,7 @@ Machine::~Machine() = default;
 // ---- Video -------------------------------------------------------------------------------
 
 void Machine::set_video_mode(uint8_t mode) {
+  ++activity_;
   video_mode_ = mode;
   std::memset(screen, 0, sizeof screen);
   // The BIOS starts mode 4 with colour on, palette 1 and intensity (colour select 0x30):
@@ -34,6 +35,7 @@ void Machine::set_video_mode(uint8_t mode) {
 }
 
 void Machine::set_cga_registers(uint8_t mode_control, uint8_t colour_select) {
+  ++activity_;
   cga_mode_control_ = mode_control;
   cga_colour_select_ = colour_select;
   // Mode 4 palettes: palette 0 is green/red/brown, palette 1 cyan/magenta/white. With the
@@ -79,6 +81,7 @@ Rgb Machine::ega_code_to_rgb(uint8_t code) {
 }
 
 void Machine::set_ega_palette(const uint8_t regs[17]) {
+  ++activity_;
   if (!opts_.ega) return;
   // In mode 4 pixel values 0..3 select palette registers 0..3.
   for (int i = 0; i < 4; ++i) rgb_[i] = ega_code_to_rgb(regs[i]);
@@ -169,6 +172,7 @@ void Machine::remove_keyboard_handler() {
 }
 
 void Machine::deliver(uint8_t byte) {
+  ++activity_;
   // With no handler installed the byte is lost, as on the PC.
   if (handler_) handler_(handler_ctx_, byte);
 }
@@ -176,12 +180,14 @@ void Machine::deliver(uint8_t byte) {
 void Machine::begin_wait() {
   ++wait_serial_;
   in_wait_ = true;
+  if (releases_pending_ == 0) return;
   for (int k = 0; k < 256; ++k) {
     if (!release_pending_[k]) continue;
     release_pending_[k] = false;
     if (k & 0x80) deliver(0xE0);
     deliver(static_cast<uint8_t>((k & 0x7F) | 0x80));
   }
+  releases_pending_ = 0;
 }
 
 void Machine::key_event(uint8_t make_code, bool extended, bool down) {
@@ -190,11 +196,13 @@ void Machine::key_event(uint8_t make_code, bool extended, bool down) {
   if (down) {
     if (release_pending_[k]) {  // a new press after a held-back release: release first
       release_pending_[k] = false;
+      --releases_pending_;
       if (extended) deliver(0xE0);
       deliver(static_cast<uint8_t>(make_code | 0x80));
     }
     pressed_in_wait_[k] = in_wait_ ? wait_serial_ : 0;
   } else if (in_wait_ && pressed_in_wait_[k] == wait_serial_) {
+    if (!release_pending_[k]) ++releases_pending_;
     release_pending_[k] = true;
     if (repeat_code_ == make_code && repeat_extended_ == extended) repeat_code_ = -1;
     return;
@@ -230,9 +238,44 @@ void Machine::pump_input() {
   }
 }
 
+uint64_t Machine::next_input_due() const {
+  uint64_t due = repeat_code_ >= 0 ? next_repeat_us_ : kNothingDue;
+  if (script_ && script_->next < script_->commands.size()) {
+    const ScriptCommand& c = script_->commands[script_->next];
+    if (c.op == ScriptOp::Wait && script_->waiting && script_->until < due) due = script_->until;
+  }
+  return due;
+}
+
+void Machine::watch_state(const void* state, size_t size) {
+  watched_ = static_cast<const uint8_t*>(state);
+  watched_size_ = size;
+  snapshot_ = std::make_unique<uint8_t[]>(size + sizeof screen);
+  activity_at_idle_ = ~uint64_t{0};
+}
+
+bool Machine::idle_settled() {
+  // The pass from the previous idle() to this one started from the memory kept then. If it
+  // got no input (during that idle() either) and looked at nothing outside, it was a function
+  // of that memory alone; if it also left the memory as it found it, every further pass would
+  // do just the same.
+  const bool quiet = activity_ == activity_at_idle_ && releases_pending_ == 0;
+  activity_at_idle_ = activity_;
+  if (!watched_) return false;
+  uint8_t* kept_state = snapshot_.get();
+  uint8_t* kept_screen = kept_state + watched_size_;
+  if (quiet && std::memcmp(kept_state, watched_, watched_size_) == 0 &&
+      std::memcmp(kept_screen, screen, sizeof screen) == 0)
+    return true;
+  std::memcpy(kept_state, watched_, watched_size_);
+  std::memcpy(kept_screen, screen, sizeof screen);
+  return false;
+}
+
 // ---- Speaker -----------------------------------------------------------------------------
 
 void Machine::speaker_divisor(uint16_t divisor) {
+  ++activity_;
   divisor_ = divisor;
   const bool restart = restart_pending_;
   restart_pending_ = false;
@@ -240,6 +283,7 @@ void Machine::speaker_divisor(uint16_t divisor) {
 }
 
 void Machine::speaker_gate(bool on) {
+  ++activity_;
   gate_ = on;
   on_speaker_change(false);
 }
@@ -258,12 +302,14 @@ void Machine::game_port_state(uint8_t counts[4], uint8_t* buttons) const {
 }
 
 void Machine::game_port_trigger() {
+  ++activity_;
   uint8_t buttons = 0;
   game_port_state(port_counts_, &buttons);
   port_reads_ = 0;
 }
 
 uint8_t Machine::game_port_read() {
+  ++activity_;
   uint8_t counts[4];
   uint8_t buttons = 0xF0;
   game_port_state(counts, &buttons);
@@ -276,18 +322,21 @@ uint8_t Machine::game_port_read() {
 }
 
 void Machine::set_stick(uint8_t x, uint8_t y) {
+  ++activity_;
   stick_counts_[0] = x > 254 ? 254 : x;
   stick_counts_[1] = y > 254 ? 254 : y;
   stick_emulated_ = true;
 }
 
 void Machine::detach_stick() {
+  ++activity_;
   for (uint8_t& c : stick_counts_) c = 255;
   stick_buttons_ = 0xF0;
   stick_emulated_ = true;
 }
 
 void Machine::set_stick_button(int button, bool down) {
+  ++activity_;
   if (button != 1 && button != 2) return;
   const uint8_t bit = button == 1 ? 0x10 : 0x20;
   stick_buttons_ = static_cast<uint8_t>(down ? stick_buttons_ & ~bit : stick_buttons_ | bit);
@@ -306,6 +355,7 @@ bool Machine::valid_dos_name(const char* name) {
 }
 
 long Machine::read_file(const char* dos_name, uint8_t* buf, size_t size) const {
+  ++activity_;
   std::string host;
   if (!dos_host_name(dos_name, &host)) return -1;
   std::error_code ec;
@@ -334,6 +384,7 @@ bool write_all(int fd, const uint8_t* data, size_t size) {
 }  // namespace
 
 bool Machine::write_file(const char* dos_name, const uint8_t* data, size_t size) const {
+  ++activity_;
   std::string host;
   if (!dos_host_name(dos_name, &host)) return false;
   // The new contents go to a name no DOS name can reach, and replace the file only once

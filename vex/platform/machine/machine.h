@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "vex/platform/machine/script.h"
@@ -93,9 +94,17 @@ class Machine {
   // Let `us` microseconds pass: input is delivered, the screen shown if changed, the process
   // sleeps. Headless: the virtual clock advances exactly `us`.
   virtual void wait_us(uint64_t us) = 0;
-  // One pass of a wait loop that polls the key-state table (menus, Enter waits, dialogs).
-  // Headless: 1 ms of virtual time.
+  // One pass of a wait loop that polls the key-state table (menus, Enter waits, dialogs):
+  // the code between two calls is the loop's body, run again after each pass. Headless: 1 ms
+  // of virtual time. Once a pass has changed nothing (see watch_state) the loop is known to
+  // do nothing more until the next input: the headless clock then jumps to the next key
+  // repeat or script command, and the window sleeps until then or the next event.
   virtual void idle() = 0;
+  // The memory the game's wait loops work on (the game state). A pass of a wait loop that
+  // leaves it and the screen as they were, and meanwhile gets no input, reads no clock, game
+  // port or file and makes no sound, would do the same again on every pass until an input
+  // comes. With nothing watched every pass is run.
+  void watch_state(const void* state, size_t size);
   // Called by the frame pacing once per paced frame (the script's `frames N` counts these).
   void frame_paced();
   uint64_t frames_paced() const { return frames_paced_; }
@@ -191,6 +200,21 @@ class Machine {
   bool script_running() const { return script_ != nullptr; }
   // True while a held key is repeating.
   bool key_repeating() const { return repeat_code_ >= 0; }
+  // The machine time of the next key repeat or script command that waits for a time; ~0
+  // when none is due (a script waiting for frames waits for the game, not the clock).
+  uint64_t next_input_due() const;
+  static constexpr uint64_t kNothingDue = ~uint64_t{0};
+  // Called at the start of every idle(): true when the pass since the previous idle() was
+  // a fixed point of its loop (see watch_state), so that passes may go by at once until the
+  // next input.
+  bool idle_settled();
+  // idle(): `n` passes go by at once (each pass is one wait of its own).
+  void skip_waits(uint64_t n) { wait_serial_ += n; }
+  // The game looked at something outside its state (a clock, the game port, a file); reads
+  // the machine makes itself during a wait do not count.
+  void note_game_read() const {
+    if (!in_wait_) ++activity_;
+  }
   // Backends hear of every speaker change here (time-stamped for the synthesiser); `restart`
   // when the channel's mode was written before this divisor.
   virtual void on_speaker_change(bool /*restart*/) {}
@@ -228,6 +252,14 @@ class Machine {
   bool in_wait_ = false;
   uint64_t pressed_in_wait_[256] = {};
   bool release_pending_[256] = {};
+  int releases_pending_ = 0;  // how many of release_pending_ are set
+  // Everything the game's loops can notice besides their own memory: input bytes, clock,
+  // port and file reads, sounds. Counted, so that an idle pass can tell whether any happened.
+  mutable uint64_t activity_ = 0;
+  uint64_t activity_at_idle_ = ~uint64_t{0};
+  const uint8_t* watched_ = nullptr;
+  size_t watched_size_ = 0;
+  std::unique_ptr<uint8_t[]> snapshot_;  // the watched memory, then the screen, at the last idle
   // Typematic: the last key pressed repeats while held.
   int repeat_code_ = -1;
   bool repeat_extended_ = false;

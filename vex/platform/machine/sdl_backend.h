@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/script.h"
@@ -52,6 +53,10 @@ class SdlVideo {
   int scaled_w_ = 0, scaled_h_ = 0;
   int windowed_w_ = 0, windowed_h_ = 0;  // the window's size when it last was a window
   bool targets_ = false;                 // the renderer can draw into textures
+  bool software_ = false;                // the renderer draws with the processor
+  // A software renderer keeps its picture between presents: the black border round the
+  // screen is drawn again only when the screen's place in the window moved.
+  SDL_Rect cleared_for_{0, 0, 0, 0};
 };
 
 // The speaker: an SDL audio device whose callback runs the synthesiser a little behind the
@@ -158,6 +163,7 @@ class SdlMachine final : public Machine {
   bool sdl_started_ = false;
   uint64_t counter_start_ = 0;
   uint64_t counter_hz_ = 1;
+  std::thread::id main_thread_ = std::this_thread::get_id();
   bool present_pending_ = true;
   uint64_t last_present_us_ = 0;
   bool presented_ = false;

@@ -4,6 +4,7 @@
 // next allowed presentation), so a running game uses almost no processor time.
 #include "vex/platform/machine/sdl_machine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -20,8 +21,8 @@ namespace vex {
 namespace {
 // One pass of a game wait loop (menus, Enter waits): as on the headless clock, 1 ms.
 constexpr uint64_t kIdlePassUs = 1000;
-// While a script or a key repeat is running, look at the clock at least this often.
-constexpr uint64_t kPollUs = 4000;
+// A settled wait loop sleeps until the next input; it still looks round this often.
+constexpr uint64_t kLongestSleepUs = 1000000;
 // The screen is shown at most this often, about a display's refresh (a wipe that changes it
 // every pass still shows smoothly, without drawing a thousand frames a second).
 constexpr uint64_t kMinPresentUs = 16000;
@@ -108,6 +109,8 @@ void SdlMachine::shutdown() {
 }
 
 uint64_t SdlMachine::now_us() const {
+  // The sound thread reads the clock too; only the game's own reads count as looking out.
+  if (std::this_thread::get_id() == main_thread_) note_game_read();
   const uint64_t d = SDL_GetPerformanceCounter() - counter_start_;
   // Split so that the product cannot overflow however long the program runs.
   return d / counter_hz_ * 1000000u + d % counter_hz_ * 1000000u / counter_hz_;
@@ -158,7 +161,9 @@ void SdlMachine::service() {
 }
 
 void SdlMachine::sleep_until(uint64_t wake, uint64_t now) {
-  if (script_running() || key_repeating()) wake = std::min(wake, now + kPollUs);
+  // Key repeats and script commands wake the wait at their own time.
+  wake = std::min({wake, next_input_due(), now + kLongestSleepUs});
+  // A script waiting for frames waits for the game: it needs no wake-up of its own.
   if (present_pending_ && video_.visible()) wake = std::min(wake, last_present_us_ + kMinPresentUs);
   if (wake <= now) return;
   const uint64_t us = wake - now;
@@ -182,11 +187,20 @@ void SdlMachine::wait_us(uint64_t us) {
 }
 
 // A pass delivers input once, at its start: the loop comes back a millisecond later anyway.
+// Once the loop has settled (see watch_state) the pass sleeps until an event or the next key
+// repeat or script command instead.
 void SdlMachine::idle() {
+  const bool settled = idle_settled();
   WaitScope scope(*this);
   service();
   const uint64_t now = now_us();
-  sleep_until(now + kIdlePassUs, now);
+  if (!settled) {
+    sleep_until(now + kIdlePassUs, now);
+    return;
+  }
+  // The pass comes back with whatever woke it.
+  sleep_until(kNothingDue, now);
+  service();
 }
 
 // ---- Events --------------------------------------------------------------------------------

@@ -71,8 +71,9 @@ bool SdlVideo::open(int scale, bool fullscreen, bool hidden) {
     return false;
   }
   SDL_RendererInfo info;
-  targets_ =
-      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  const bool have_info = SDL_GetRendererInfo(renderer_, &info) == 0;
+  targets_ = have_info && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  software_ = have_info && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (!make_screen_texture()) {
     std::fprintf(stderr, "vex: cannot make the screen texture: %s\n", SDL_GetError());
     close();
@@ -90,6 +91,7 @@ void SdlVideo::close() {
 }
 
 void SdlVideo::drop_textures() {
+  cleared_for_ = SDL_Rect{0, 0, 0, 0};
   if (scaled_tex_) SDL_DestroyTexture(scaled_tex_);
   if (screen_tex_) SDL_DestroyTexture(screen_tex_);
   scaled_tex_ = screen_tex_ = nullptr;
@@ -128,13 +130,20 @@ void SdlVideo::present(const Machine& m) {
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const FitRect fit = fit_screen(out_w, out_h);
   const SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const bool moved = dst.x != cleared_for_.x || dst.y != cleared_for_.y ||
+                     dst.w != cleared_for_.w || dst.h != cleared_for_.h;
+  if (!software_ || moved) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    cleared_for_ = dst;
+  }
   int kx = 1, ky = 1;
   prescale_factors(fit, &kx, &ky);
   const bool exact = fit.w == kScreenW * kx && fit.h == kScreenH * ky;
+  // The smooth second pass costs a software renderer far more than the picture is worth:
+  // there every pixel is taken from its nearest one.
   SDL_Texture* scaled =
-      (!exact && targets_) ? scaled_texture(kScreenW * kx, kScreenH * ky) : nullptr;
+      (!exact && targets_ && !software_) ? scaled_texture(kScreenW * kx, kScreenH * ky) : nullptr;
   if (scaled && SDL_SetRenderTarget(renderer_, scaled) == 0) {
     SDL_RenderCopy(renderer_, screen_tex_, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);

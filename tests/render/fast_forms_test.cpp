@@ -1,0 +1,191 @@
+// The fast forms of the renderer's hot spots against their step-by-step reference forms:
+// every bit of every result must agree, over the edge values and millions of random inputs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "tests/fixture.h"
+#include "vex/game.h"
+#include "vex/render/fixmath.h"
+#include "vex/render/polyfill.h"
+#include "vex/render/sky.h"
+
+namespace vex {
+namespace {
+
+// Magnitudes at the edges of the halves and of the whole, with either sign.
+std::vector<Fix32> edge_values() {
+  const uint32_t mags[] = {0,          1,          2,          0x7FFF,     0x8000,     0xFFFF,
+                           0x10000,    0x10001,    0x1FFFF,    0x7FFF0000, 0x7FFF7FFF, 0x7FFFFFFF,
+                           0x40000000, 0x3FFFFFFF, 0x00FF00FF, 0x12345678, 0x0000C000, 0x7FFE8001};
+  std::vector<Fix32> v;
+  for (uint32_t m : mags) {
+    v.push_back(m);
+    v.push_back(m | kFixSign);
+  }
+  return v;
+}
+
+TEST(FastForms, NativeProductEqualsThePartialProducts) {
+  const std::vector<Fix32> edges = edge_values();
+  for (Fix32 a : edges)
+    for (Fix32 b : edges) ASSERT_EQ(fix_mul(a, b), fix_mul_reference(a, b)) << a << " " << b;
+  std::mt19937 rng(20);
+  for (int i = 0; i < 4'000'000; ++i) {
+    const Fix32 a = rng(), b = rng();
+    ASSERT_EQ(fix_mul(a, b), fix_mul_reference(a, b)) << a << " " << b;
+  }
+}
+
+bool same(const ViewPoint& p, const ViewPoint& q) { return std::memcmp(&p, &q, sizeof p) == 0; }
+
+TEST(FastForms, ViewSpaceEqualsTheSignMagnitudeSteps) {
+  test::TestGame t;
+  Fix32* m = t.s().view_matrix.m;
+  const std::vector<Fix32> edges = edge_values();
+  std::mt19937 rng(2026);
+  auto check = [&](const RelativePosition& rel) {
+    ViewPoint fast{}, slow{};
+    const bool fb = to_view_space(t.g(), rel, &fast);
+    const bool sb = to_view_space_reference(t.g(), rel, &slow);
+    ASSERT_EQ(fb, sb);
+    ASSERT_TRUE(same(fast, slow)) << rel.d_north << " " << rel.d_east << " " << rel.d_up;
+  };
+  // Edge values in every place of matrix and position.
+  for (size_t i = 0; i < edges.size(); ++i) {
+    for (int k = 0; k < 9; ++k) m[k] = edges[(i + k * 5) % edges.size()];
+    for (Fix32 a : edges)
+      for (Fix32 b : edges) check({a, b, edges[(i * 7) % edges.size()]});
+  }
+  // Random rotations and positions as the game forms them (whole units below 0x7FFF with a
+  // zero fraction, matrix entries up to one), then any bits at all.
+  for (int i = 0; i < 3'000'000; ++i) {
+    const bool game_like = i % 2 == 0;
+    for (int k = 0; k < 9; ++k) {
+      const Fix32 r = rng();
+      m[k] = game_like ? (r % 0x10001) | (r & kFixSign) : r;
+    }
+    RelativePosition rel;
+    Fix32* c[3] = {&rel.d_north, &rel.d_east, &rel.d_up};
+    for (Fix32* p : c) {
+      const Fix32 r = rng();
+      *p = game_like ? ((r % 0x7FFF) << 16) | (r & kFixSign) : r;
+    }
+    check(rel);
+  }
+}
+
+TEST(FastForms, RunOutputEqualsTheWordByWordStores) {
+  test::TestGame t;
+  Game& g = t.g();
+  std::mt19937 rng(7);
+  for (int frame = 0; frame < 3000; ++frame) {
+    // A frame's worth of spans, from none to more than the pool holds, with every kind of
+    // end: inside one word, across many, touching the row's ends.
+    const int spans = static_cast<int>(rng() % (frame % 10 == 0 ? 1500 : 120));
+    for (int i = 0; i < spans; ++i) {
+      const int row = static_cast<int>(rng() % 110);
+      const int a = static_cast<int>(rng() % 320);
+      const int b =
+          rng() % 4 == 0 ? a + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 320);
+      insert_span(g, row, a, b > 319 ? 319 : b, static_cast<uint16_t>(rng()));
+    }
+    for (auto& b : g.view.even_bank) b = static_cast<uint8_t>(rng());
+    for (auto& b : g.view.odd_bank) b = static_cast<uint8_t>(rng());
+    const RenderWork work = g.render;
+    const ViewBuffer before = g.view;
+    output_runs(g);
+    const ViewBuffer fast = g.view;
+    const RenderWork fast_work = g.render;
+    g.render = work;
+    g.view = before;
+    output_runs_reference(g);
+    ASSERT_EQ(std::memcmp(&fast, &g.view, sizeof fast), 0) << "frame " << frame;
+    ASSERT_EQ(std::memcmp(fast_work.row_heads, g.render.row_heads, sizeof fast_work.row_heads), 0);
+    empty_run_pool(g.render);
+  }
+}
+
+// The rows above the clouds against a word-by-word fill: every crossing column, with the
+// colours exchanged, inverted and in haze.
+TEST(FastForms, SkyRowsEqualWordByWordStores) {
+  test::TestGame t;
+  Game& g = t.g();
+  RenderWork& w = g.render;
+  std::mt19937 rng(5);
+  for (uint16_t swap : {uint16_t{0}, uint16_t{0xFFFF}}) {
+    for (uint16_t haze : {uint16_t{0}, uint16_t{0x5555}}) {
+      for (int start = 0; start < 320 + 55; start += 5) {
+        w.swap_mask = swap;
+        w.invert_mask = static_cast<uint16_t>(rng() & 1 ? 0xFFFF : 0);
+        w.haze = haze;
+        for (int i = 0; i < 55; ++i) {
+          w.horizon_x[0][i] = static_cast<uint16_t>(std::min(start + i, 319));
+          w.horizon_x[1][i] = static_cast<uint16_t>(rng() % 320);
+        }
+        for (int bank = 0; bank < 2; ++bank) {
+          fill_rows_from_horizon(g, bank);
+          const uint16_t left = static_cast<uint16_t>((0xAAAA ^ swap ^ w.invert_mask) | haze);
+          const uint16_t right = static_cast<uint16_t>((0x5555 ^ swap ^ w.invert_mask) | haze);
+          for (int i = 0; i < 55; ++i) {
+            const int x = w.horizon_x[bank][i];
+            uint8_t want[80];
+            for (int c = 0; c < 40; ++c) {
+              const uint16_t edge =
+                  static_cast<uint16_t>((kHorizonEdgeWords[x & 7] ^ swap ^ w.invert_mask) | haze);
+              store_word(want, c, c < x / 8 ? left : c == x / 8 ? edge : right);
+            }
+            ASSERT_EQ(std::memcmp(want, g.view.bank(bank) + i * 80, 80), 0)
+                << "bank " << bank << " row " << i << " x " << x;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Two run tables hold the same lists: the same heads, pool and nodes field by field.
+void expect_same_runs(const RenderWork& a, const RenderWork& b, int span) {
+  ASSERT_EQ(a.pool_next, b.pool_next) << "span " << span;
+  ASSERT_EQ(std::memcmp(a.row_heads, b.row_heads, sizeof a.row_heads), 0) << "span " << span;
+  for (int i = 0; i < a.pool_next; ++i) {
+    const RowRun &p = a.runs[i], &q = b.runs[i];
+    ASSERT_TRUE(p.next == q.next && p.end_col == q.end_col && p.full == q.full && p.edge == q.edge)
+        << "node " << i << " after span " << span;
+  }
+}
+
+TEST(FastForms, SpanInsertionEqualsTheStepByStepMerge) {
+  test::TestGame fast_game, slow_game;
+  RenderWork& fast = fast_game.g().render;
+  RenderWork& slow = slow_game.g().render;
+  std::mt19937 rng(11);
+  int span = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    // Up to past the pool's end, so that refusals for want of nodes are compared as well;
+    // rows and ends outside the view are refused alike.
+    const int spans = static_cast<int>(rng() % 1300);
+    for (int i = 0; i < spans; ++i, ++span) {
+      const int row = static_cast<int>(rng() % 114) - 2;
+      const int a = static_cast<int>(rng() % 330) - 5;
+      const int b =
+          rng() % 3 == 0 ? a + static_cast<int>(rng() % 12) : static_cast<int>(rng() % 330) - 5;
+      const uint16_t pattern = static_cast<uint16_t>(rng());
+      insert_span(fast_game.g(), row, a, b, pattern);
+      insert_span_reference(slow_game.g(), row, a, b, pattern);
+      expect_same_runs(fast, slow, span);
+      if (HasFatalFailure()) return;
+    }
+    output_runs(fast_game.g());
+    output_runs(slow_game.g());
+    empty_run_pool(fast);
+    empty_run_pool(slow);
+  }
+}
+
+}  // namespace
+}  // namespace vex
