@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/headless_flight.h"
 #include "tools/label_layout.h"
 #include "tools/rgb_sheet.h"
-#include "vex/game.h"
-#include "vex/platform/machine/headless_machine.h"
-#include "vex/platform/machine/script.h"
-#include "vex/shell/spine.h"
 
 namespace vex {
 namespace {
@@ -23,7 +20,7 @@ namespace {
 constexpr const char* kFlight =
     "wait 300\n"
     "tap RIGHT\ntap RIGHT\ntap ENTER\n"  // PRACTICE
-    "tap ENTER\n"                        // PILOT
+    "tap LEFT\ntap ENTER\n"              // PILOT
     "frames 16\n"                        // the tanks fill
     "tap 3\n"                            // nozzles down
     "down P\nframes 62\nup P\n"          // full throttle: lift-off and climb
@@ -138,20 +135,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   Script script;
-  std::string error;
-  if (!script_parse("cockpit_labels", kFlight, &script, &error)) {
-    std::fprintf(stderr, "cockpit_labels: %s\n", error.c_str());
-    return 1;
-  }
+  if (!parse_flight("cockpit_labels", kFlight, &script)) return 1;
   MachineOptions o;
   o.headless = true;
   HeadlessMachine machine(o, &script);
-  machine.throw_on_quit = true;  // the end of the script ends the game here, screen intact
-  auto game = std::make_unique<Game>();
-  game->m = &machine;
-  try {
-    game_main(*game);
-  } catch (const MachineQuit&) {}
+  const std::unique_ptr<Game> game = fly(machine);
   const OwnAircraft& a = game->s.aircraft;
   if (game->s.flight.on_ground || a.nozzle_angle != 90) {
     std::fprintf(stderr, "cockpit_labels: the flight did not end in a hover\n");
