@@ -149,9 +149,15 @@ TEST_F(SavesRun, TheBuiltInDemoReplaysTheSameFlightTwiceInARun) {
   ASSERT_EQ(run(kShowDemo + once + "tap ENTER\ntap ENTER\nwait 300\n" + once + "down CTRL Q\n",
                 "trace.csv"),
             0);
-  const std::vector<std::vector<Row>> parts = runs_of(trace("trace.csv"));
+  std::vector<std::vector<Row>> parts = runs_of(trace("trace.csv"));
   ASSERT_EQ(parts.size(), 2u);
   ASSERT_GT(parts[0].size(), 500u) << "the built-in flight lasts about 75 seconds";
+  EXPECT_EQ(parts[0].front().at("score"), 0);
+  EXPECT_NE(parts[1].front().at("score"), 0);
+  // The score is recomputed only when it is shown, so until then the second game's rows carry
+  // the first game's figure from its debriefing: compare everything else.
+  for (auto& part : parts)
+    for (Row& r : part) r.erase("score");
   EXPECT_EQ(parts[0], parts[1]);
   // A take-off, a landing and the ejection on the ground.
   long top = 0;

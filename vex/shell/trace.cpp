@@ -14,8 +14,7 @@ struct TraceColumns {
   unsigned kills_aircraft = 0, kills_sam_sites = 0, kills_tanks = 0;
 };
 
-// The further columns: combat world, weapons, sound, joystick, demos. A column whose part of
-// the game is not built yet reads 0.
+// The further columns: score, combat world, weapons, sound, joystick, demos.
 struct MoreColumns {
   unsigned score = 0;
   int current_block_col = 0, current_block_row = 0;
@@ -31,6 +30,7 @@ struct MoreColumns {
 MoreColumns more_columns(const Game& g) {
   const GameState& s = g.s;
   MoreColumns c;
+  c.score = s.score.score;
   c.current_block_col = s.world_work.current_block_col;
   c.current_block_row = s.world_work.current_block_row;
   c.site_selector = s.controls.site_selector;
@@ -49,6 +49,7 @@ MoreColumns more_columns(const Game& g) {
   c.fighter_launch_timer = s.fighters.fighter_launch_timer;
   c.sam_lock_delay = s.enemy.sam_lock_delay;
   c.sam_launch_delay = s.enemy.sam_launch_delay;
+  c.incoming_step = s.ground_fire.incoming_step;
   c.sound_muted = s.sound.sound_muted;
   c.joystick_enabled = s.joystick.joystick_enabled;
   c.demo_recording = s.demo.demo_recording;
