@@ -82,6 +82,20 @@ TEST(MessagesEndToEnd, ALandingOutsideTheAreaEndsOnBoggyGround) {
   EXPECT_TRUE(test::text_at(sc.data(), 170, 33, "BOGGY GROUND", 0));
 }
 
+// Esc is read once a frame, after its padding. A quick tap pressed during the frame's sound
+// wait and let go in its padding still ejects, at whichever moment of the frame it falls.
+TEST(MessagesEndToEnd, AQuickEscTapEjectsWhereverItFallsInTheFrame) {
+  for (const int before_ms : {0, 15, 30, 45, 100}) {
+    GameRun run("esc" + std::to_string(before_ms), kPractice + "frames 20\nwait " +
+                                                       std::to_string(before_ms) +
+                                                       "\ndown ESC\nwait 60\nup ESC\nwait 3000\n");
+    ASSERT_EQ(run.status, 0);
+    const auto rows = run.trace();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().at("crash_reason"), 9) << before_ms << " ms into the frame";
+  }
+}
+
 // A pauses the game: the score goes up in the window and no frame runs until A comes again.
 TEST(MessagesEndToEnd, APausesWithTheScoreShownAndASecondAResumes) {
   GameRun run("pause", kPractice +

@@ -88,17 +88,27 @@ TEST(Keyboard, ReinstallForgetsOnlyThrottleAndFileKeys) {
 namespace vex {
 namespace {
 
-TEST(Keyboard, ATapShorterThanAWaitIsSeenOnceBetweenWaits) {
-  test::ScriptedGame t("wait 10\ndown U\nup U\nwait 10\ndown UP\nup UP\nwait 1000\n");
+// The game looks at its keys after each paced frame and between the passes of a wait loop; a
+// tap released before the next look still reads as down at that look, whichever of the
+// frame's waits its press and release fell in.
+TEST(Keyboard, ATapIsSeenAtTheNextLookWhicheverWaitsItFellIn) {
+  test::ScriptedGame t("wait 10\ndown U\nup U\nwait 5\ndown UP\nwait 30\nup UP\nwait 1000\n");
   auto& ks = t.s().keyboard.key_state;
-  t.machine->wait_us(125000);  // a frame's padding: U goes down and up inside it
-  EXPECT_EQ(ks[kKeyU], 0xFF);  // still down when the game looks
+  t.machine->wait_us(20000);   // a sound wait: U goes down and up, the cursor key goes down
+  t.machine->wait_us(105000);  // the frame's padding: the cursor key comes up
+  EXPECT_EQ(ks[kKeyU], 0xFF);
   EXPECT_EQ(ks[kKeyUp], 0xFF);
-  t.machine->wait_us(1000);  // released as the next wait begins
+  t.machine->frame_paced();  // the end-of-frame keys are read now
+  EXPECT_EQ(ks[kKeyU], 0xFF);
+  EXPECT_EQ(ks[kKeyUp], 0xFF);
+  t.machine->wait_us(1000);  // released as the first wait after that look begins
   EXPECT_EQ(ks[kKeyU], 0);
   EXPECT_EQ(ks[kKeyUp], 0);
-  // A press that outlasts its wait is released when it happens.
+  // A press that outlasts a look is released when it happens, in a wait or not.
   t.machine->key_event(0x16, false, true);
+  t.machine->frame_paced();
+  t.machine->wait_us(0);
+  EXPECT_EQ(ks[kKeyU], 0xFF);
   t.machine->key_event(0x16, false, false);
   EXPECT_EQ(ks[kKeyU], 0);
 }

@@ -80,6 +80,7 @@ void HeadlessMachine::wait_us(uint64_t us) {
 // Commands and repeats due now are delivered before the pass's millisecond goes by. A loop
 // that has settled gets its passes up to the next input at once.
 void HeadlessMachine::idle() {
+  look_point();
   if (!idle_settled()) {
     wait_us(1000);
     return;

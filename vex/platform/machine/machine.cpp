@@ -157,6 +157,7 @@ void Machine::frame_paced() {
   ++frames_paced_;
   // Script commands waiting for this frame run now, before the end-of-frame keys are read.
   pump_input();
+  look_point();  // the end-of-frame keys are read next
 }
 
 // ---- Keyboard ----------------------------------------------------------------------------
@@ -178,16 +179,16 @@ void Machine::deliver(uint8_t byte) {
 }
 
 void Machine::begin_wait() {
-  ++wait_serial_;
   in_wait_ = true;
   if (releases_pending_ == 0) return;
   for (int k = 0; k < 256; ++k) {
-    if (!release_pending_[k]) continue;
+    // Held until the game has looked at its keys once since the press.
+    if (!release_pending_[k] || pressed_at_look_[k] == look_serial_) continue;
     release_pending_[k] = false;
+    --releases_pending_;
     if (k & 0x80) deliver(0xE0);
     deliver(static_cast<uint8_t>((k & 0x7F) | 0x80));
   }
-  releases_pending_ = 0;
 }
 
 void Machine::key_event(uint8_t make_code, bool extended, bool down) {
@@ -200,8 +201,8 @@ void Machine::key_event(uint8_t make_code, bool extended, bool down) {
       if (extended) deliver(0xE0);
       deliver(static_cast<uint8_t>(make_code | 0x80));
     }
-    pressed_in_wait_[k] = in_wait_ ? wait_serial_ : 0;
-  } else if (in_wait_ && pressed_in_wait_[k] == wait_serial_) {
+    pressed_at_look_[k] = look_serial_;
+  } else if (in_wait_ && pressed_at_look_[k] == look_serial_) {
     if (!release_pending_[k]) ++releases_pending_;
     release_pending_[k] = true;
     if (repeat_code_ == make_code && repeat_extended_ == extended) repeat_code_ = -1;

@@ -184,10 +184,14 @@ class Machine {
  protected:
   // Backends call this at every wait: delivers repeats and script commands due by now.
   void pump_input();
-  // Backends call these around every wait_us() and idle(). A key released during the same
-  // wait in which it went down reads as down until the next wait begins, so that the game,
-  // which looks at its keys between waits, sees every press however short the tap.
+  // Backends call these around every wait_us() and idle(). The game looks at its keys at
+  // two kinds of places: after each paced frame (the end-of-frame keys) and between the
+  // passes of a wait loop. A key released before any such place came after its press reads
+  // as down until the first wait after the next one, so that every press is seen, however
+  // short the tap and whichever of the frame's waits it fell in.
   void begin_wait();
+  // Backends call this as an idle() pass begins: the loop has looked at its keys.
+  void look_point() { ++look_serial_; }
   void end_wait() { in_wait_ = false; }
   struct WaitScope {
     explicit WaitScope(Machine& m) : m_(m) { m_.begin_wait(); }
@@ -208,8 +212,8 @@ class Machine {
   // a fixed point of its loop (see watch_state), so that passes may go by at once until the
   // next input.
   bool idle_settled();
-  // idle(): `n` passes go by at once (each pass is one wait of its own).
-  void skip_waits(uint64_t n) { wait_serial_ += n; }
+  // idle(): `n` passes go by at once (each pass is a look of its own).
+  void skip_waits(uint64_t n) { look_serial_ += n; }
   // The game looked at something outside its state (a clock, the game port, a file); reads
   // the machine makes itself during a wait do not count.
   void note_game_read() const {
@@ -246,11 +250,11 @@ class Machine {
 
   ScanHandler handler_ = nullptr;
   void* handler_ctx_ = nullptr;
-  // Short taps: the wait in which each key (make code + 128 if extended) last went down, and
-  // the releases held back until the next wait.
-  uint64_t wait_serial_ = 1;
+  // Short taps: the look period in which each key (make code + 128 if extended) last went
+  // down, and the releases held back until a wait after the next look.
+  uint64_t look_serial_ = 1;
   bool in_wait_ = false;
-  uint64_t pressed_in_wait_[256] = {};
+  uint64_t pressed_at_look_[256] = {};
   bool release_pending_[256] = {};
   int releases_pending_ = 0;  // how many of release_pending_ are set
   // Everything the game's loops can notice besides their own memory: input bytes, clock,

@@ -190,6 +190,7 @@ void SdlMachine::wait_us(uint64_t us) {
 // Once the loop has settled (see watch_state) the pass sleeps until an event or the next key
 // repeat or script command instead.
 void SdlMachine::idle() {
+  look_point();
   const bool settled = idle_settled();
   WaitScope scope(*this);
   service();
