@@ -49,6 +49,7 @@ const RollDash kRollDashes[32] = {
 };
 
 void render_view(Game& g) {
+  g.render.paint_direct = true;  // the game paints the ground straight into the view
   advance_shake(g);
   draw_sky(g);
   draw_terrain(g);

@@ -39,6 +39,26 @@ void set_whole_view(Game& g, uint8_t pattern) {
   }
   RowRun& run = g.render.runs[kDefaultRun];
   run.full = run.edge = static_cast<uint16_t>(pattern * 0x0101);
+  if (g.render.paint_direct) {
+    // What the default run writes out: every byte of every row the pattern.
+    std::memset(g.view.even_bank, pattern, kViewBankBytes);
+    std::memset(g.view.odd_bank, pattern, kViewBankBytes);
+  }
+}
+
+using Words8 = uint16_t __attribute__((vector_size(16)));
+
+// Writes one view row of 40 stored words: `left` up to word q - 1, `edge` at q (0..39), `right`
+// after it. The row is built in a scratch row eight words at a time (a fill may run on past its
+// end into words written again after it), then copied out whole.
+void write_row(uint8_t* dst, int q, uint16_t left, uint16_t edge, uint16_t right) {
+  const uint16_t l = memory_order(left), r = memory_order(right);
+  const Words8 left8 = {l, l, l, l, l, l, l, l}, right8 = {r, r, r, r, r, r, r, r};
+  alignas(16) uint16_t scratch[kViewWords + 8];
+  for (int c = 0; c < q; c += 8) std::memcpy(scratch + c, &left8, 16);
+  scratch[q] = memory_order(edge);
+  for (int c = q + 1; c < kViewWords; c += 8) std::memcpy(scratch + c, &right8, 16);
+  std::memcpy(dst, scratch, 2 * kViewWords);
 }
 
 // Advances a crossing column (16.16) by one scanline; once it leaves the view it stays at
@@ -130,6 +150,9 @@ void draw_sky(Game& g) {
   if (a.altitude >= kCloudBase) {
     fill_rows_from_horizon(g, 0);
     fill_rows_from_horizon(g, 1);
+  } else if (w.paint_direct) {
+    paint_rows_from_horizon(g, 0);
+    paint_rows_from_horizon(g, 1);
   } else {
     seed_runs_from_horizon(g, 0);
     seed_runs_from_horizon(g, 1);
@@ -173,24 +196,35 @@ void seed_runs_from_horizon(Game& g, int bank) {
   w.pool_next = next;
 }
 
+void paint_rows_from_horizon(Game& g, int bank) {
+  RenderWork& w = g.render;
+  const uint16_t left = left_pattern(w), right = right_pattern(w);
+  const RowRun default_run = w.runs[kDefaultRun];
+  uint16_t next = w.pool_next;
+  for (int i = 0; i < 55; ++i) {
+    uint8_t* dst = g.view.bank(bank & 1) + i * 80;
+    const int x = w.horizon_x[bank & 1][i];
+    const int q = std::min(x >> 3, 39);
+    // The nodes the seeding would take, and the default run where it would run out of them.
+    const int nodes = q < 39 ? 2 : 1;
+    if (next + nodes > kRunNodeCount) {
+      if (next < kRunNodeCount) ++next;
+      write_row(dst, 39, default_run.full, default_run.edge, default_run.full);
+      continue;
+    }
+    next = static_cast<uint16_t>(next + nodes);
+    write_row(dst, q, left, (q == 0 && (x & 7) == 0) ? right : edge_pattern(w, x & 7), right);
+  }
+  w.pool_next = next;
+}
+
 void fill_rows_from_horizon(Game& g, int bank) {
   RenderWork& w = g.render;
   const uint16_t left = left_pattern(w), right = right_pattern(w);
-  // Each row is built in a scratch row eight words at a time (a fill may run on past its end
-  // into words written again after it), then copied out whole.
-  using Words8 = uint16_t __attribute__((vector_size(16)));
-  const uint16_t l = memory_order(left), r = memory_order(right);
-  const Words8 left8 = {l, l, l, l, l, l, l, l}, right8 = {r, r, r, r, r, r, r, r};
-  alignas(16) uint16_t scratch[kViewWords + 8];
   for (int i = 0; i < 55; ++i) {
     const int x = w.horizon_x[bank & 1][i];
-    const int q = std::min(x >> 3, kViewWords);
-    for (int c = 0; c < q; c += 8) std::memcpy(scratch + c, &left8, 16);
-    if (q < kViewWords) {
-      scratch[q] = memory_order(edge_pattern(w, x & 7));
-      for (int c = q + 1; c < kViewWords; c += 8) std::memcpy(scratch + c, &right8, 16);
-    }
-    std::memcpy(g.view.bank(bank & 1) + i * 80, scratch, 2 * kViewWords);
+    write_row(g.view.bank(bank & 1) + i * 80, std::min(x >> 3, kViewWords), left,
+              edge_pattern(w, x & 7), right);
   }
 }
 
