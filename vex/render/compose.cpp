@@ -1,5 +1,6 @@
 #include "vex/render/compose.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "vex/flight/ground_fire.h"
@@ -71,7 +72,17 @@ void overlay_cockpit_frame(Game& g) {
       uint8_t* view = view_row(g.view, bank, first + r);
       const uint8_t* f = frame + r * 80;
       const uint8_t* k = mask + r * 80;
-      for (int b = 0; b < 80; ++b) view[b] = static_cast<uint8_t>((view[b] & k[b]) | f[b]);
+      // Sixteen bytes at a time: a row is five such groups.
+      using Bytes16 = uint8_t __attribute__((vector_size(16)));
+#pragma GCC unroll 5
+      for (int b = 0; b < 80; b += 16) {
+        Bytes16 v, kv, fv;
+        std::memcpy(&v, view + b, 16);
+        std::memcpy(&kv, k + b, 16);
+        std::memcpy(&fv, f + b, 16);
+        v = (v & kv) | fv;
+        std::memcpy(view + b, &v, 16);
+      }
     }
   }
 }

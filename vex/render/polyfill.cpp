@@ -383,7 +383,16 @@ void paint_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
     return;
   }
   merge(lw, p & memory_order(after_l), before_l);
-  for (int c = lw + 1; c < rw; ++c) std::memcpy(dst + 2 * c, &p, 2);
+  // The words between the ends eight at a time, the last eight overlapping the ones before.
+  int c = lw + 1;
+  if (rw - c >= 8) {
+    using Words8 = uint16_t __attribute__((vector_size(16)));
+    const Words8 eight = {p, p, p, p, p, p, p, p};
+    for (; c + 8 <= rw; c += 8) std::memcpy(dst + 2 * c, &eight, 16);
+    std::memcpy(dst + 2 * (rw - 8), &eight, 16);
+  } else {
+    for (; c < rw; ++c) std::memcpy(dst + 2 * c, &p, 2);
+  }
   merge(rw, p & memory_order(before_r), after_r);
 }
 
