@@ -2,6 +2,10 @@
 
 #include "vex/game.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vex {
 
 namespace {
@@ -182,18 +186,54 @@ void store_sum(int32_t v, ViewCoord* c) {
   c->sign = v < 0 ? kViewNegative : 0;
 }
 
+#if defined(__SSE2__)
+
+// view_term on four lanes at once: the 64-bit products of lanes 0 and 2 and of lanes 1 and 3,
+// their high halves put back in lane order, then the same masking and sign.
+__m128i view_terms(__m128i rel, __m128i m) {
+  const __m128i magnitude = _mm_set1_epi32(0x7FFFFFFF);
+  const __m128i rm = _mm_and_si128(rel, magnitude), mm = _mm_and_si128(m, magnitude);
+  const __m128i even = _mm_mul_epu32(rm, mm);
+  const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(rm, 32), _mm_srli_epi64(mm, 32));
+  const __m128i high =
+      _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, _mm_setr_epi32(0, -1, 0, -1)));
+  const __m128i mag = _mm_and_si128(high, _mm_set1_epi32(0x7FFF));
+  const __m128i negative = _mm_or_si128(_mm_srai_epi32(_mm_xor_si128(rel, m), 31),
+                                        _mm_srai_epi32(_mm_slli_epi32(high, 16), 31));
+  return _mm_sub_epi32(_mm_xor_si128(mag, negative), negative);
+}
+
+#endif
+
 }  // namespace
 
 // Each row is a sum of three integer parts below 32768, so a plain signed sum gives what the
 // sign-magnitude additions give.
 bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
   const Fix32* m = g.s.view_matrix.m;
+#if defined(__SSE2__)
+  // Terms 0..3 pair the position (north, east, up, north) with m[0..3], terms 4..7 pair
+  // (east, up, north, east) with m[4..7]; the ninth is taken alone.
+  const int n = static_cast<int>(rel.d_north), e = static_cast<int>(rel.d_east);
+  const int u = static_cast<int>(rel.d_up);
+  alignas(16) int32_t t[8];
+  _mm_store_si128(
+      reinterpret_cast<__m128i*>(t),
+      view_terms(_mm_setr_epi32(n, e, u, n), _mm_loadu_si128(reinterpret_cast<const __m128i*>(m))));
+  _mm_store_si128(reinterpret_cast<__m128i*>(t + 4),
+                  view_terms(_mm_setr_epi32(e, u, n, e),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + 4))));
+  const int32_t forward = t[0] + t[1] + t[2];
+  const int32_t lateral = t[3] + t[4] + t[5];
+  const int32_t vertical = t[6] + t[7] + view_term(rel.d_up, m[8]);
+#else
   const int32_t forward =
       view_term(rel.d_north, m[0]) + view_term(rel.d_east, m[1]) + view_term(rel.d_up, m[2]);
   const int32_t lateral =
       view_term(rel.d_north, m[3]) + view_term(rel.d_east, m[4]) + view_term(rel.d_up, m[5]);
   const int32_t vertical =
       view_term(rel.d_north, m[6]) + view_term(rel.d_east, m[7]) + view_term(rel.d_up, m[8]);
+#endif
   store_sum(forward, &out->forward);
   store_sum(lateral, &out->lateral);
   store_sum(vertical, &out->vertical);
