@@ -390,8 +390,16 @@ void paint_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
     const Words8 eight = {p, p, p, p, p, p, p, p};
     for (; c + 8 <= rw; c += 8) std::memcpy(dst + 2 * c, &eight, 16);
     std::memcpy(dst + 2 * (rw - 8), &eight, 16);
-  } else {
-    for (; c < rw; ++c) std::memcpy(dst + 2 * c, &p, 2);
+  } else if (rw - c >= 4) {
+    const uint64_t four = uint64_t{p} * 0x0001000100010001u;
+    std::memcpy(dst + 2 * c, &four, 8);
+    std::memcpy(dst + 2 * (rw - 4), &four, 8);
+  } else if (rw - c >= 2) {
+    const uint32_t two = uint32_t{p} * 0x00010001u;
+    std::memcpy(dst + 2 * c, &two, 4);
+    std::memcpy(dst + 2 * (rw - 2), &two, 4);
+  } else if (rw - c == 1) {
+    std::memcpy(dst + 2 * c, &p, 2);
   }
   merge(rw, p & memory_order(before_r), after_r);
 }
