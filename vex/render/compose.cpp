@@ -66,8 +66,11 @@ void render_view(Game& g) {
 void overlay_cockpit_frame(Game& g) {
   const int first = g.s.display.shake_active ? -kShakeRows : 0;
   for (int bank = 0; bank < 2; ++bank) {
-    const uint8_t* frame = cockpit_picture + bank * 8000;
-    const uint8_t* mask = cockpit_mask + bank * 8000;
+    // The pictures are sixteen-byte aligned (and a bank and a row are multiples of 16 bytes).
+    const auto* frame =
+        static_cast<const uint8_t*>(__builtin_assume_aligned(cockpit_picture + bank * 8000, 16));
+    const auto* mask =
+        static_cast<const uint8_t*>(__builtin_assume_aligned(cockpit_mask + bank * 8000, 16));
     for (int r = 0; r < kViewBankRows; ++r) {
       uint8_t* view = view_row(g.view, bank, first + r);
       const uint8_t* f = frame + r * 80;

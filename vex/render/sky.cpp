@@ -210,6 +210,17 @@ void paint_rows_from_horizon(Game& g, int bank) {
   const RowTemplate colours(left, right), fallback(default_run.full, default_run.full);
   uint8_t* const rows = g.view.bank(bank & 1);
   uint16_t next = w.pool_next;
+  if (next + 2 * 55 <= kRunNodeCount) {
+    // Room for two nodes a row: no row can fall back on the default run.
+    for (int i = 0; i < 55; ++i) {
+      const int x = crossing[i];
+      const int q = std::min(x >> 3, 39);
+      next = static_cast<uint16_t>(next + (q < 39 ? 2 : 1));
+      colours.write(rows + i * 80, q, x == 0 ? right : edges[x & 7]);
+    }
+    w.pool_next = next;
+    return;
+  }
   for (int i = 0; i < 55; ++i) {
     uint8_t* dst = rows + i * 80;
     const int x = crossing[i];
