@@ -35,7 +35,7 @@ TEST(SdlVideo, PictureScaledHereIsTheRenderersNearestScaling) {
     ASSERT_NE(info.flags & SDL_RENDERER_SOFTWARE, 0u) << info.name;
     // Whole scales, the 1280 x 960 default, letterboxed and pillarboxed odd sizes, and a
     // window smaller than the picture.
-    const std::pair<int, int> sizes[] = {{320, 240}, {640, 480},  {1280, 960}, {1000, 700},
+    const std::pair<int, int> sizes[] = {{320, 240}, {640, 480},   {1280, 960}, {1000, 700},
                                          {777, 999}, {1921, 1080}, {333, 201},  {200, 150}};
     int frame = 0;
     for (const auto& [w, h] : sizes) {

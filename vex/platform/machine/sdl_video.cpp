@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/screen_fit.h"
 #include "vex/platform/machine/sdl_backend.h"
@@ -29,25 +33,43 @@ bool software_gl(SDL_Renderer* r) {
 
 // Every window pixel takes its nearest picture pixel, chosen as SDL's software blits choose
 // it (steps of (source << 16) / destination, from half a step in), so the picture is the same
-// pixel for pixel. A window row that takes the same picture row as the one above is a copy of it.
+// pixel for pixel. Each picture row is expanded once and stored into every window row that
+// takes it; at four window pixels to a picture pixel (the 1280-pixel-wide window) four at a time.
 void scale_nearest(const uint32_t* src, uint8_t* dst, int pitch, int dst_w, int dst_h) {
   const uint32_t inc_x = (uint32_t{kScreenW} << 16) / static_cast<uint32_t>(dst_w);
   const uint32_t inc_y = (uint32_t{kScreenH} << 16) / static_cast<uint32_t>(dst_h);
-  const size_t row_bytes = static_cast<size_t>(dst_w) * 4;
-  int last = -1;
   uint32_t pos_y = inc_y / 2;
-  for (int i = 0; i < dst_h; ++i, pos_y += inc_y) {
-    uint8_t* row = dst + static_cast<size_t>(i) * pitch;
+  for (int i = 0; i < dst_h;) {
     const int y = static_cast<int>(pos_y >> 16);
-    if (y == last) {
-      std::memcpy(row, row - pitch, row_bytes);
+    int rows = 0;  // the window rows from i on that take picture row y
+    while (i + rows < dst_h && static_cast<int>(pos_y >> 16) == y) ++rows, pos_y += inc_y;
+    uint8_t* first = dst + static_cast<size_t>(i) * pitch;
+    const uint32_t* line = src + y * kScreenW;
+#if defined(__SSE2__)
+    if (dst_w == 4 * kScreenW) {
+      // inc_x is exactly a quarter: window pixel x takes picture pixel x / 4.
+      for (int x = 0; x < kScreenW; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+        const __m128i p0 = _mm_shuffle_epi32(four, 0x00), p1 = _mm_shuffle_epi32(four, 0x55);
+        const __m128i p2 = _mm_shuffle_epi32(four, 0xAA), p3 = _mm_shuffle_epi32(four, 0xFF);
+        for (int r = 0; r < rows; ++r) {
+          auto* out = reinterpret_cast<__m128i*>(first + static_cast<size_t>(r) * pitch) + x;
+          _mm_storeu_si128(out, p0);
+          _mm_storeu_si128(out + 1, p1);
+          _mm_storeu_si128(out + 2, p2);
+          _mm_storeu_si128(out + 3, p3);
+        }
+      }
+      i += rows;
       continue;
     }
-    last = y;
-    const uint32_t* line = src + y * kScreenW;
-    uint32_t* out = reinterpret_cast<uint32_t*>(row);
+#endif
+    uint32_t* out = reinterpret_cast<uint32_t*>(first);
     uint32_t pos_x = inc_x / 2;
     for (int x = 0; x < dst_w; ++x, pos_x += inc_x) out[x] = line[pos_x >> 16];
+    for (int r = 1; r < rows; ++r)
+      std::memcpy(first + static_cast<size_t>(r) * pitch, first, static_cast<size_t>(dst_w) * 4);
+    i += rows;
   }
 }
 
