@@ -57,7 +57,8 @@ bool draw_all(const std::string& assets, DrawnPictures& out, std::string& error)
 }
 
 void write_table(std::ofstream& out, const char* name, const PictureBytes& bytes) {
-  out << "const uint8_t " << name << "[kFullPictureBytes] = {\n";
+  // Sixteen-byte aligned, so that a row (80 bytes) can be taken sixteen bytes at a time.
+  out << "alignas(16) const uint8_t " << name << "[kFullPictureBytes] = {\n";
   char buf[8];
   for (int i = 0; i < kPictureBytes; ++i) {
     std::snprintf(buf, sizeof buf, "0x%02X,", bytes[i]);

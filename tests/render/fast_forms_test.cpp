@@ -13,6 +13,7 @@
 #include "vex/render/fixmath.h"
 #include "vex/render/polyfill.h"
 #include "vex/render/sky.h"
+#include "vex/render/terrain.h"
 
 namespace vex {
 namespace {
@@ -184,6 +185,74 @@ TEST(FastForms, SpanInsertionEqualsTheStepByStepMerge) {
     output_runs(slow_game.g());
     empty_run_pool(fast);
     empty_run_pool(slow);
+  }
+}
+
+// Sky and mountains painted straight into the view against the run lists written out: random
+// attitudes, altitudes (the bomb flash, steep pitch, inverted) and positions around both
+// mountains, every frame on the view left by the one before.
+TEST(FastForms, PaintedGroundEqualsTheRunLists) {
+  test::TestGame direct, lists;
+  direct.g().render.paint_direct = true;
+  std::mt19937 rng(31);
+  for (int frame = 0; frame < 20'000; ++frame) {
+    const uint32_t x = 0xA000 + (rng() % 0x30000) - 0x18000;
+    const uint32_t z = 0x8800 + (rng() % 0x30000) - 0x18000;
+    const uint16_t altitude = static_cast<uint16_t>(rng() % 8 == 0 ? rng() % 12000 : rng() % 2400);
+    const int16_t pitch =
+        static_cast<int16_t>(rng() % 4 == 0 ? rng() % 513 - 256 : rng() % 61 - 30);
+    const uint16_t roll = static_cast<uint16_t>(rng());
+    const uint16_t heading = static_cast<uint16_t>(rng());
+    const uint8_t inverted = rng() % 6 == 0 ? 0xFF : 0;
+    const uint8_t impact = rng() % 20 == 0 ? 1 : 0;
+    for (test::TestGame* t : {&direct, &lists}) {
+      OwnAircraft& a = t->s().aircraft;
+      a.pos_x = x, a.pos_z = z, a.altitude = altitude;
+      a.pitch = pitch, a.roll = static_cast<int16_t>(roll), a.heading = heading;
+      t->s().flight.inverted = inverted;
+      t->s().weapons.impact_delay = impact;
+      build_view_matrix(t->g());
+      draw_sky(t->g());
+      draw_terrain(t->g());
+    }
+    ASSERT_EQ(std::memcmp(&direct.g().view, &lists.g().view, sizeof(ViewBuffer)), 0)
+        << "frame " << frame;
+    ASSERT_EQ(direct.g().render.polygon_id, lists.g().render.polygon_id) << "frame " << frame;
+    ASSERT_EQ(direct.g().render.pool_next, lists.g().render.pool_next);
+  }
+}
+
+// Spans painted into the view against spans merged into the lists and written out, up to past
+// the pool's end (so the refusals for want of nodes fall on the same spans), on seeded rows.
+TEST(FastForms, PaintedSpansEqualTheMergedSpans) {
+  test::TestGame direct, lists;
+  direct.g().render.paint_direct = true;
+  std::mt19937 rng(13);
+  for (int frame = 0; frame < 1500; ++frame) {
+    const int16_t pitch = static_cast<int16_t>(rng() % 61 - 30);
+    const uint16_t roll = static_cast<uint16_t>(rng());
+    for (test::TestGame* t : {&direct, &lists}) {
+      t->s().aircraft.pitch = pitch;
+      t->s().aircraft.roll = static_cast<int16_t>(roll);
+      t->s().aircraft.altitude = 500;
+      draw_sky(t->g());
+    }
+    const int spans = static_cast<int>(rng() % (frame % 8 == 0 ? 2000 : 150));
+    for (int i = 0; i < spans; ++i) {
+      const int row = static_cast<int>(rng() % 114) - 2;
+      const int a = static_cast<int>(rng() % 330) - 5;
+      const int b =
+          rng() % 3 == 0 ? a + static_cast<int>(rng() % 12) : static_cast<int>(rng() % 330) - 5;
+      const uint16_t pattern = static_cast<uint16_t>(rng());
+      paint_span(direct.g(), row, a, b, pattern);
+      insert_span(lists.g(), row, a, b, pattern);
+      ASSERT_EQ(direct.g().render.pool_next, lists.g().render.pool_next) << "span " << i;
+    }
+    output_runs(lists.g());
+    ASSERT_EQ(std::memcmp(&direct.g().view, &lists.g().view, sizeof(ViewBuffer)), 0)
+        << "frame " << frame;
+    empty_run_pool(direct.g().render);
+    empty_run_pool(lists.g().render);
   }
 }
 

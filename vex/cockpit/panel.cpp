@@ -74,10 +74,22 @@ void blit_panel_picture(Game& g, int y, int x, int offset, int width, int end_y,
   const int col = x >> 3;
   for (; y < end_y; y += 2) {
     for (int line = 0; line < 2; ++line) {
-      // Row y/2 of the even bank, then the same row of the odd bank.
-      for (int b = 0; b < width; ++b) {
-        uint8_t& d = screen_at(g, (y & ~1) + line, col + b);
-        d = rule == Rule::Or ? static_cast<uint8_t>(d | src[b]) : static_cast<uint8_t>(d ^ src[b]);
+      // Row y/2 of the even bank, then the same row of the odd bank; a row that would run past
+      // either end of screen memory goes byte by byte through the adapter's wrap.
+      const int start = screen_offset((y & ~1) + line, col);
+      if (start >= 0 && start + width <= kScreenBytes) {
+        uint8_t* d = g.m->screen + start;
+        if (rule == Rule::Or) {
+          for (int b = 0; b < width; ++b) d[b] = static_cast<uint8_t>(d[b] | src[b]);
+        } else {
+          for (int b = 0; b < width; ++b) d[b] = static_cast<uint8_t>(d[b] ^ src[b]);
+        }
+      } else {
+        for (int b = 0; b < width; ++b) {
+          uint8_t& d = screen_at(g, (y & ~1) + line, col + b);
+          d = rule == Rule::Or ? static_cast<uint8_t>(d | src[b])
+                               : static_cast<uint8_t>(d ^ src[b]);
+        }
       }
       src += width;
     }

@@ -1,5 +1,6 @@
 #include "vex/render/compose.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "vex/flight/ground_fire.h"
@@ -49,6 +50,7 @@ const RollDash kRollDashes[32] = {
 };
 
 void render_view(Game& g) {
+  g.render.paint_direct = true;  // the game paints the ground straight into the view
   advance_shake(g);
   draw_sky(g);
   draw_terrain(g);
@@ -64,13 +66,26 @@ void render_view(Game& g) {
 void overlay_cockpit_frame(Game& g) {
   const int first = g.s.display.shake_active ? -kShakeRows : 0;
   for (int bank = 0; bank < 2; ++bank) {
-    const uint8_t* frame = cockpit_picture + bank * 8000;
-    const uint8_t* mask = cockpit_mask + bank * 8000;
+    // The pictures are sixteen-byte aligned (and a bank and a row are multiples of 16 bytes).
+    const auto* frame =
+        static_cast<const uint8_t*>(__builtin_assume_aligned(cockpit_picture + bank * 8000, 16));
+    const auto* mask =
+        static_cast<const uint8_t*>(__builtin_assume_aligned(cockpit_mask + bank * 8000, 16));
     for (int r = 0; r < kViewBankRows; ++r) {
       uint8_t* view = view_row(g.view, bank, first + r);
       const uint8_t* f = frame + r * 80;
       const uint8_t* k = mask + r * 80;
-      for (int b = 0; b < 80; ++b) view[b] = static_cast<uint8_t>((view[b] & k[b]) | f[b]);
+      // Sixteen bytes at a time: a row is five such groups.
+      using Bytes16 = uint8_t __attribute__((vector_size(16)));
+#pragma GCC unroll 5
+      for (int b = 0; b < 80; b += 16) {
+        Bytes16 v, kv, fv;
+        std::memcpy(&v, view + b, 16);
+        std::memcpy(&kv, k + b, 16);
+        std::memcpy(&fv, f + b, 16);
+        v = (v & kv) | fv;
+        std::memcpy(view + b, &v, 16);
+      }
     }
   }
 }

@@ -1,6 +1,13 @@
 #include "vex/render/fixmath.h"
 
+#include <bit>
+#include <cstring>
+
 #include "vex/game.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vex {
 
@@ -170,17 +177,36 @@ namespace {
 // magnitudes (the integer part of the 16.16 product), negative when the signs differ. A carry
 // into bit 47 lands on the sign bit of the 32-bit product and makes it negative too (never in
 // the game, whose products stay below 32768).
-int32_t view_term(Fix32 rel, Fix32 m) {
+[[maybe_unused]] int32_t view_term(Fix32 rel, Fix32 m) {
   const uint64_t p = uint64_t{fix_mag(rel)} * fix_mag(m);
   const int32_t mag = static_cast<int32_t>((p >> 32) & 0x7FFF);
   const bool negative = fix_negative(rel) != fix_negative(m) || ((p >> 47) & 1);
   return negative ? -mag : mag;
 }
 
-void store_sum(int32_t v, ViewCoord* c) {
+[[maybe_unused]] void store_sum(int32_t v, ViewCoord* c) {
   c->mag = static_cast<uint16_t>(v < 0 ? -v : v);
   c->sign = v < 0 ? kViewNegative : 0;
 }
+
+#if defined(__SSE2__)
+
+// view_term on four lanes at once: the 64-bit products of lanes 0 and 2 and of lanes 1 and 3,
+// their high halves put back in lane order, then the same masking and sign.
+__m128i view_terms(__m128i rel, __m128i m) {
+  const __m128i magnitude = _mm_set1_epi32(0x7FFFFFFF);
+  const __m128i rm = _mm_and_si128(rel, magnitude), mm = _mm_and_si128(m, magnitude);
+  const __m128i even = _mm_mul_epu32(rm, mm);
+  const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(rm, 32), _mm_srli_epi64(mm, 32));
+  const __m128i high =
+      _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, _mm_setr_epi32(0, -1, 0, -1)));
+  const __m128i mag = _mm_and_si128(high, _mm_set1_epi32(0x7FFF));
+  const __m128i negative = _mm_or_si128(_mm_srai_epi32(_mm_xor_si128(rel, m), 31),
+                                        _mm_srai_epi32(_mm_slli_epi32(high, 16), 31));
+  return _mm_sub_epi32(_mm_xor_si128(mag, negative), negative);
+}
+
+#endif
 
 }  // namespace
 
@@ -188,6 +214,30 @@ void store_sum(int32_t v, ViewCoord* c) {
 // sign-magnitude additions give.
 bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
   const Fix32* m = g.s.view_matrix.m;
+#if defined(__SSE2__)
+  // Lane k holds row k: the columns of the matrix against the position's three components,
+  // summed lane by lane, then each sum as a magnitude word and a sign word.
+  const __m128i north = _mm_set1_epi32(static_cast<int>(rel.d_north));
+  const __m128i east = _mm_set1_epi32(static_cast<int>(rel.d_east));
+  const __m128i up = _mm_set1_epi32(static_cast<int>(rel.d_up));
+  auto column = [m](int c) {
+    return _mm_setr_epi32(static_cast<int>(m[c]), static_cast<int>(m[3 + c]),
+                          static_cast<int>(m[6 + c]), 0);
+  };
+  const __m128i sums =
+      _mm_add_epi32(_mm_add_epi32(view_terms(north, column(0)), view_terms(east, column(1))),
+                    view_terms(up, column(2)));
+  const __m128i negative = _mm_srai_epi32(sums, 31);
+  const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(sums, negative), negative);
+  const __m128i coords =
+      _mm_or_si128(_mm_and_si128(magnitude, _mm_set1_epi32(0xFFFF)),
+                   _mm_and_si128(sums, _mm_set1_epi32(static_cast<int>(0x80000000u))));
+  static_assert(sizeof(ViewPoint) == 12 && std::endian::native == std::endian::little);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), coords);
+  const int32_t vertical = _mm_cvtsi128_si32(_mm_srli_si128(coords, 8));
+  std::memcpy(reinterpret_cast<uint8_t*>(out) + 8, &vertical, 4);
+  return _mm_cvtsi128_si32(sums) < 0;
+#else
   const int32_t forward =
       view_term(rel.d_north, m[0]) + view_term(rel.d_east, m[1]) + view_term(rel.d_up, m[2]);
   const int32_t lateral =
@@ -198,6 +248,7 @@ bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
   store_sum(lateral, &out->lateral);
   store_sum(vertical, &out->vertical);
   return forward < 0;
+#endif
 }
 
 bool to_view_space_reference(const Game& g, const RelativePosition& rel, ViewPoint* out) {

@@ -120,6 +120,53 @@ int clip_screen(const ClipVertex* in, int count, ClipVertex* out, int axis, int 
 
 bool dropped(int n) { return n == 0 || n > kMaxClipVertices; }
 
+// paint_span's work, inlined into the crossing step that calls it for every span of a frame.
+[[gnu::always_inline]] inline void paint_span_into(Game& g, int row, int xa, int xb,
+                                                   uint16_t pattern) {
+  RenderWork& w = g.render;
+  if (static_cast<unsigned>(row) >= static_cast<unsigned>(kRows)) return;
+  const int left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
+  if (left < 0 || right > 319) return;
+  const int lw = left >> 3, rw = right >> 3;
+  const int nodes = lw == rw ? 1 : 2;
+  if (w.pool_next + nodes > kRunNodeCount) return;
+  w.pool_next = static_cast<uint16_t>(w.pool_next + nodes);
+  const uint16_t before_l = kMasks.before[left & 7], after_l = kMasks.after[left & 7];
+  const uint16_t before_r = kMasks.before[right & 7], after_r = kMasks.after[right & 7];
+  uint8_t* const dst = g.view.row(row);
+  auto merge = [dst](int col, uint16_t paint, uint16_t keep) {
+    uint16_t word;
+    std::memcpy(&word, dst + 2 * col, 2);
+    word = static_cast<uint16_t>((word & memory_order(keep)) | paint);
+    std::memcpy(dst + 2 * col, &word, 2);
+  };
+  const uint16_t p = memory_order(pattern);
+  if (lw == rw) {
+    merge(lw, p & memory_order(after_l & before_r), before_l | after_r);
+    return;
+  }
+  merge(lw, p & memory_order(after_l), before_l);
+  // The words between the ends eight at a time, the last eight overlapping the ones before.
+  int c = lw + 1;
+  if (rw - c >= 8) {
+    using Words8 = uint16_t __attribute__((vector_size(16)));
+    const Words8 eight = {p, p, p, p, p, p, p, p};
+    for (; c + 8 <= rw; c += 8) std::memcpy(dst + 2 * c, &eight, 16);
+    std::memcpy(dst + 2 * (rw - 8), &eight, 16);
+  } else if (rw - c >= 4) {
+    const uint64_t four = uint64_t{p} * 0x0001000100010001u;
+    std::memcpy(dst + 2 * c, &four, 8);
+    std::memcpy(dst + 2 * (rw - 4), &four, 8);
+  } else if (rw - c >= 2) {
+    const uint32_t two = uint32_t{p} * 0x00010001u;
+    std::memcpy(dst + 2 * c, &two, 4);
+    std::memcpy(dst + 2 * (rw - 2), &two, 4);
+  } else if (rw - c == 1) {
+    std::memcpy(dst + 2 * c, &p, 2);
+  }
+  merge(rw, p & memory_order(before_r), after_r);
+}
+
 // Records the crossing (x, row) of the current polygon; the second crossing of a row at a
 // different x fills the span between the two.
 void record_crossing(Game& g, int x, int row, uint16_t pattern) {
@@ -130,7 +177,8 @@ void record_crossing(Game& g, int x, int row, uint16_t pattern) {
   if (c.first_id == id) {
     if (x != c.first_x) {
       c.second_id = id;
-      insert_span(g, row, c.first_x, x, pattern);
+      if (w.paint_direct) paint_span_into(g, row, c.first_x, x, pattern);
+      else insert_span(g, row, c.first_x, x, pattern);
     }
     return;
   }
@@ -356,6 +404,10 @@ void insert_span_reference(Game& g, int row, int xa, int xb, uint16_t pattern) {
   second.edge = (pattern & before_mask(rp)) | (base_word(s2, rw) & after_mask(rp));
   second.next = s2.end_col > rw ? s2_index : s2.next;  // the covered runs drop out
   *link1 = n1;
+}
+
+void paint_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
+  paint_span_into(g, row, xa, xb, pattern);
 }
 
 namespace {

@@ -3,7 +3,9 @@
 // The ground of the view is not painted pixel by pixel: every view scanline holds an ordered
 // list of runs of 16-bit words sharing one pattern, filled polygons are merged into those
 // lists in painter's order, and output_runs writes all of it into the ViewBuffer once a
-// frame. The lists live in RenderWork (render_work.h).
+// frame. The lists live in RenderWork (render_work.h). The game's frames take the short way with
+// the same result (RenderWork::paint_direct): the sky rows and then each span in painter's order
+// straight into the ViewBuffer, the pool's nodes only counted.
 #pragma once
 
 #include <bit>
@@ -69,6 +71,9 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern);
 // the two end pixels become colour 0. Dropped when the pool cannot supply its nodes.
 void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern);
 void insert_span_reference(Game& g, int row, int xa, int xb, uint16_t pattern);
+// The same span painted straight into the view row (RenderWork::paint_direct): the pool's
+// nodes are counted as insert_span would take them, and a span is refused where it would be.
+void paint_span(Game& g, int row, int xa, int xb, uint16_t pattern);
 // Writes all 110 scanlines into the ViewBuffer and puts every row back on the default run.
 void output_runs(Game& g);
 // The same a word at a time: the reference the fast form is tested against.

@@ -50,6 +50,10 @@ struct RenderWork {
   uint16_t row_heads[110] = {};
   Crossing crossings[110] = {};
   uint8_t polygon_id = 0;
+  // The game's frames paint the sky rows and the spans straight into the view buffer, taking
+  // nodes from the pool by count only (so a span is refused exactly where the lists would run
+  // out); the lists themselves are the reference that form is tested against.
+  bool paint_direct = false;
   ClipVertex clip_lists[2][kClipListSize] = {};
 
   // Sky: crossing column of every scanline (even bank, odd bank) and this frame's masks.

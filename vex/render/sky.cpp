@@ -39,7 +39,28 @@ void set_whole_view(Game& g, uint8_t pattern) {
   }
   RowRun& run = g.render.runs[kDefaultRun];
   run.full = run.edge = static_cast<uint16_t>(pattern * 0x0101);
+  if (g.render.paint_direct) {
+    // What the default run writes out: every byte of every row the pattern.
+    std::memset(g.view.even_bank, pattern, kViewBankBytes);
+    std::memset(g.view.odd_bank, pattern, kViewBankBytes);
+  }
 }
+
+// Forty words of the left colour followed by forty of the right: the words from 40 - q on are
+// a row with q words of the left colour, the rest right (before the edge word goes in).
+struct RowTemplate {
+  uint16_t words[2 * kViewWords];
+  RowTemplate(uint16_t left, uint16_t right) {
+    for (int c = 0; c < kViewWords; ++c) words[c] = memory_order(left);
+    for (int c = kViewWords; c < 2 * kViewWords; ++c) words[c] = memory_order(right);
+  }
+  // One view row of 40 stored words: left up to word q - 1, `edge` at q (0..39), right after it
+  // (q = 40: the whole row left).
+  void write(uint8_t* dst, int q, uint16_t edge) const {
+    std::memcpy(dst, words + kViewWords - q, 2 * kViewWords);
+    if (q < kViewWords) store_word(dst, q, edge);
+  }
+};
 
 // Advances a crossing column (16.16) by one scanline; once it leaves the view it stays at
 // the edge for the rest of the frame.
@@ -130,6 +151,9 @@ void draw_sky(Game& g) {
   if (a.altitude >= kCloudBase) {
     fill_rows_from_horizon(g, 0);
     fill_rows_from_horizon(g, 1);
+  } else if (w.paint_direct) {
+    paint_rows_from_horizon(g, 0);
+    paint_rows_from_horizon(g, 1);
   } else {
     seed_runs_from_horizon(g, 0);
     seed_runs_from_horizon(g, 1);
@@ -173,24 +197,59 @@ void seed_runs_from_horizon(Game& g, int bank) {
   w.pool_next = next;
 }
 
+void paint_rows_from_horizon(Game& g, int bank) {
+  RenderWork& w = g.render;
+  const uint16_t left = left_pattern(w), right = right_pattern(w);
+  // This frame's edge words (at column 0 the seeding takes the right colour for the first),
+  // the crossings and the default run, read before any row is written.
+  uint16_t edges[8];
+  for (int k = 0; k < 8; ++k) edges[k] = edge_pattern(w, k);
+  uint16_t crossing[55];
+  std::memcpy(crossing, w.horizon_x[bank & 1], sizeof crossing);
+  const RowRun default_run = w.runs[kDefaultRun];
+  const RowTemplate colours(left, right), fallback(default_run.full, default_run.full);
+  uint8_t* const rows = g.view.bank(bank & 1);
+  uint16_t next = w.pool_next;
+  if (next + 2 * 55 <= kRunNodeCount) {
+    // Room for two nodes a row: no row can fall back on the default run.
+    for (int i = 0; i < 55; ++i) {
+      const int x = crossing[i];
+      const int q = std::min(x >> 3, 39);
+      next = static_cast<uint16_t>(next + (q < 39 ? 2 : 1));
+      colours.write(rows + i * 80, q, x == 0 ? right : edges[x & 7]);
+    }
+    w.pool_next = next;
+    return;
+  }
+  for (int i = 0; i < 55; ++i) {
+    uint8_t* dst = rows + i * 80;
+    const int x = crossing[i];
+    const int q = std::min(x >> 3, 39);
+    // The nodes the seeding would take, and the default run where it would run out of them.
+    const int nodes = q < 39 ? 2 : 1;
+    if (next + nodes > kRunNodeCount) {
+      if (next < kRunNodeCount) ++next;
+      fallback.write(dst, 39, default_run.edge);
+      continue;
+    }
+    next = static_cast<uint16_t>(next + nodes);
+    colours.write(dst, q, x == 0 ? right : edges[x & 7]);
+  }
+  w.pool_next = next;
+}
+
 void fill_rows_from_horizon(Game& g, int bank) {
   RenderWork& w = g.render;
   const uint16_t left = left_pattern(w), right = right_pattern(w);
-  // Each row is built in a scratch row eight words at a time (a fill may run on past its end
-  // into words written again after it), then copied out whole.
-  using Words8 = uint16_t __attribute__((vector_size(16)));
-  const uint16_t l = memory_order(left), r = memory_order(right);
-  const Words8 left8 = {l, l, l, l, l, l, l, l}, right8 = {r, r, r, r, r, r, r, r};
-  alignas(16) uint16_t scratch[kViewWords + 8];
+  uint16_t edges[8];
+  for (int k = 0; k < 8; ++k) edges[k] = edge_pattern(w, k);
+  uint16_t crossing[55];
+  std::memcpy(crossing, w.horizon_x[bank & 1], sizeof crossing);
+  const RowTemplate colours(left, right);
+  uint8_t* const rows = g.view.bank(bank & 1);
   for (int i = 0; i < 55; ++i) {
-    const int x = w.horizon_x[bank & 1][i];
-    const int q = std::min(x >> 3, kViewWords);
-    for (int c = 0; c < q; c += 8) std::memcpy(scratch + c, &left8, 16);
-    if (q < kViewWords) {
-      scratch[q] = memory_order(edge_pattern(w, x & 7));
-      for (int c = q + 1; c < kViewWords; c += 8) std::memcpy(scratch + c, &right8, 16);
-    }
-    std::memcpy(g.view.bank(bank & 1) + i * 80, scratch, 2 * kViewWords);
+    const int x = crossing[i];
+    colours.write(rows + i * 80, std::min(x >> 3, kViewWords), edges[x & 7]);
   }
 }
 

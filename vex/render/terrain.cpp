@@ -122,7 +122,7 @@ void draw_terrain(Game& g) {
     draw_mountain(g, west_first ? kMountainWest : kMountainEast);
     draw_mountain(g, west_first ? kMountainEast : kMountainWest);
   }
-  output_runs(g);
+  if (!g.render.paint_direct) output_runs(g);
   empty_run_pool(g.render);
   clear_crossings(g.render);
 }

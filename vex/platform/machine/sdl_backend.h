@@ -41,10 +41,15 @@ class SdlVideo {
   void drop_textures();
   bool visible() const;
   SDL_Window* window() const { return window_; }
+  // A software renderer's window normally gets the picture scaled here, straight into the
+  // window's surface; with this set the renderer scales it, the same nearest pixels: the
+  // reference the scaling here is tested against.
+  void use_renderer_scaling(bool on) { renderer_scaling_ = on; }
 
  private:
   bool make_screen_texture();
   SDL_Texture* scaled_texture(int w, int h);
+  bool present_scaled_here(const Machine& m, const SDL_Rect& dst);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -57,6 +62,9 @@ class SdlVideo {
   // A software renderer keeps its picture between presents: the black border round the
   // screen is drawn again only when the screen's place in the window moved.
   SDL_Rect cleared_for_{0, 0, 0, 0};
+  // The 320 x 200 picture a software renderer's window gets scaled from.
+  std::unique_ptr<uint32_t[]> small_;
+  bool renderer_scaling_ = false;
 };
 
 // The speaker: an SDL audio device whose callback runs the synthesiser a little behind the

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/screen_fit.h"
 #include "vex/platform/machine/sdl_backend.h"
@@ -25,6 +29,48 @@ bool software_gl(SDL_Renderer* r) {
   const char* n = reinterpret_cast<const char*>(name);
   return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") ||
          std::strstr(n, "Software Rasterizer");
+}
+
+// Every window pixel takes its nearest picture pixel, chosen as SDL's software blits choose
+// it (steps of (source << 16) / destination, from half a step in), so the picture is the same
+// pixel for pixel. Each picture row is expanded once and stored into every window row that
+// takes it; at four window pixels to a picture pixel (the 1280-pixel-wide window) four at a time.
+void scale_nearest(const uint32_t* src, uint8_t* dst, int pitch, int dst_w, int dst_h) {
+  const uint32_t inc_x = (uint32_t{kScreenW} << 16) / static_cast<uint32_t>(dst_w);
+  const uint32_t inc_y = (uint32_t{kScreenH} << 16) / static_cast<uint32_t>(dst_h);
+  uint32_t pos_y = inc_y / 2;
+  for (int i = 0; i < dst_h;) {
+    const int y = static_cast<int>(pos_y >> 16);
+    int rows = 0;  // the window rows from i on that take picture row y
+    while (i + rows < dst_h && static_cast<int>(pos_y >> 16) == y) ++rows, pos_y += inc_y;
+    uint8_t* first = dst + static_cast<size_t>(i) * pitch;
+    const uint32_t* line = src + y * kScreenW;
+#if defined(__SSE2__)
+    if (dst_w == 4 * kScreenW) {
+      // inc_x is exactly a quarter: window pixel x takes picture pixel x / 4.
+      for (int x = 0; x < kScreenW; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+        const __m128i p0 = _mm_shuffle_epi32(four, 0x00), p1 = _mm_shuffle_epi32(four, 0x55);
+        const __m128i p2 = _mm_shuffle_epi32(four, 0xAA), p3 = _mm_shuffle_epi32(four, 0xFF);
+        for (int r = 0; r < rows; ++r) {
+          auto* out = reinterpret_cast<__m128i*>(first + static_cast<size_t>(r) * pitch) + x;
+          _mm_storeu_si128(out, p0);
+          _mm_storeu_si128(out + 1, p1);
+          _mm_storeu_si128(out + 2, p2);
+          _mm_storeu_si128(out + 3, p3);
+        }
+      }
+      i += rows;
+      continue;
+    }
+#endif
+    uint32_t* out = reinterpret_cast<uint32_t*>(first);
+    uint32_t pos_x = inc_x / 2;
+    for (int x = 0; x < dst_w; ++x, pos_x += inc_x) out[x] = line[pos_x >> 16];
+    for (int r = 1; r < rows; ++r)
+      std::memcpy(first + static_cast<size_t>(r) * pitch, first, static_cast<size_t>(dst_w) * 4);
+    i += rows;
+  }
 }
 
 }  // namespace
@@ -117,15 +163,31 @@ SDL_Texture* SdlVideo::scaled_texture(int w, int h) {
   return scaled_tex_;
 }
 
+// A software renderer draws into the window's own surface, and its scaled copy takes every
+// window pixel through its general blitter (and a plain one through a copy of the whole
+// picture): the picture is scaled here instead, straight into that surface, when its pixels
+// are the colour words as they are. The border's clearing goes in first.
+bool SdlVideo::present_scaled_here(const Machine& m, const SDL_Rect& dst) {
+  if (SDL_RenderFlush(renderer_) != 0) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  const Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+  if (dst.w <= 0 || dst.h <= 0 || dst.x < 0 || dst.y < 0 || dst.x + dst.w > surface->w ||
+      dst.y + dst.h > surface->h)
+    return false;
+  if (!small_) small_ = std::make_unique<uint32_t[]>(kScreenW * kScreenH);
+  m.screen_argb(small_.get(), kScreenW * 4);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  uint8_t* pixels = static_cast<uint8_t*>(surface->pixels) +
+                    static_cast<size_t>(dst.y) * surface->pitch + static_cast<size_t>(dst.x) * 4;
+  scale_nearest(small_.get(), pixels, surface->pitch, dst.w, dst.h);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
 void SdlVideo::present(const Machine& m) {
   if (!renderer_) return;
-  if (!screen_tex_ && !make_screen_texture()) return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(screen_tex_, nullptr, &pixels, &pitch) == 0) {
-    m.screen_argb(static_cast<uint32_t*>(pixels), pitch);
-    SDL_UnlockTexture(screen_tex_);
-  }
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const FitRect fit = fit_screen(out_w, out_h);
@@ -136,6 +198,17 @@ void SdlVideo::present(const Machine& m) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     cleared_for_ = dst;
+  }
+  if (software_ && !renderer_scaling_ && present_scaled_here(m, dst)) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  if (!screen_tex_ && !make_screen_texture()) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(screen_tex_, nullptr, &pixels, &pitch) == 0) {
+    m.screen_argb(static_cast<uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(screen_tex_);
   }
   int kx = 1, ky = 1;
   prescale_factors(fit, &kx, &ky);
