@@ -1,6 +1,8 @@
 // The panel map step (both halves, a busy block) and the lock-on step with its lock box.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_game.h"
+
 #include <memory>
 
 #include "vex/game.h"
@@ -13,19 +15,9 @@
 
 namespace {
 
-struct MapBench {
-  vex::HeadlessMachine machine{[] {
-    vex::MachineOptions o;
-    o.headless = true;
-    return o;
-  }()};
-  std::unique_ptr<vex::Game> game = std::make_unique<vex::Game>();
+struct MapBench : vex::bench::BenchGame {
   MapBench() {
     vex::Game& g = *game;
-    g.m = &machine;
-    vex::display_detect(g);
-    vex::display_init(g);
-    vex::new_game_setup(g);
     vex::GameState& s = g.s;
     // In the air over the surveyed home block with a full trail, both missiles flying, all
     // fighters projected and a fighter in the lock window.

@@ -1,6 +1,8 @@
 // The weapons step in a busy frame, and the two missiles' steps.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_game.h"
+
 #include <memory>
 
 #include "vex/game.h"
@@ -12,19 +14,9 @@
 
 namespace {
 
-struct WeaponsBench {
-  vex::HeadlessMachine machine{[] {
-    vex::MachineOptions o;
-    o.headless = true;
-    return o;
-  }()};
-  std::unique_ptr<vex::Game> game = std::make_unique<vex::Game>();
+struct WeaponsBench : vex::bench::BenchGame {
   WeaponsBench() {
     vex::Game& g = *game;
-    g.m = &machine;
-    vex::display_detect(g);
-    vex::display_init(g);
-    vex::new_game_setup(g);
     vex::GameState& s = g.s;
     s.aircraft.altitude = 3000;
     s.aircraft.speed = 120 << 8;

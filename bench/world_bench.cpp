@@ -1,6 +1,8 @@
 // The world-object pass with the sprite queue, per frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_game.h"
+
 #include <memory>
 
 #include "vex/game.h"
@@ -13,19 +15,9 @@
 
 namespace {
 
-struct WorldBench {
-  vex::HeadlessMachine machine{[] {
-    vex::MachineOptions o;
-    o.headless = true;
-    return o;
-  }()};
-  std::unique_ptr<vex::Game> game = std::make_unique<vex::Game>();
+struct WorldBench : vex::bench::BenchGame {
   explicit WorldBench(bool busy) {
     vex::Game& g = *game;
-    g.m = &machine;
-    vex::display_detect(g);
-    vex::display_init(g);
-    vex::new_game_setup(g);
     vex::OwnAircraft& a = g.s.aircraft;
     a.altitude = 400;
     a.pitch = 10;
