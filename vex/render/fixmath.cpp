@@ -192,41 +192,52 @@ namespace {
 #if defined(__SSE2__)
 
 // view_term on four lanes at once: the 64-bit products of lanes 0 and 2 and of lanes 1 and 3,
-// their high halves put back in lane order, then the same masking and sign.
-__m128i view_terms(__m128i rel, __m128i m) {
-  const __m128i magnitude = _mm_set1_epi32(0x7FFFFFFF);
-  const __m128i rm = _mm_and_si128(rel, magnitude), mm = _mm_and_si128(m, magnitude);
-  const __m128i even = _mm_mul_epu32(rm, mm);
-  const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(rm, 32), _mm_srli_epi64(mm, 32));
+// their high halves put back in lane order, then the same masking and sign. The position's
+// component is the same in every lane.
+__m128i view_terms(Fix32 rel, const uint32_t* col, const uint32_t* mag, const uint32_t* odd_mag) {
+  const __m128i r = _mm_set1_epi32(static_cast<int>(rel));
+  const __m128i rm = _mm_set1_epi32(static_cast<int>(fix_mag(rel)));
+  const __m128i even = _mm_mul_epu32(rm, _mm_load_si128(reinterpret_cast<const __m128i*>(mag)));
+  const __m128i odd = _mm_mul_epu32(rm, _mm_load_si128(reinterpret_cast<const __m128i*>(odd_mag)));
   const __m128i high =
       _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, _mm_setr_epi32(0, -1, 0, -1)));
-  const __m128i mag = _mm_and_si128(high, _mm_set1_epi32(0x7FFF));
-  const __m128i negative = _mm_or_si128(_mm_srai_epi32(_mm_xor_si128(rel, m), 31),
+  const __m128i m = _mm_and_si128(high, _mm_set1_epi32(0x7FFF));
+  const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(col));
+  const __m128i negative = _mm_or_si128(_mm_srai_epi32(_mm_xor_si128(r, c), 31),
                                         _mm_srai_epi32(_mm_slli_epi32(high, 16), 31));
-  return _mm_sub_epi32(_mm_xor_si128(mag, negative), negative);
+  return _mm_sub_epi32(_mm_xor_si128(m, negative), negative);
 }
 
 #endif
 
 }  // namespace
 
+ViewRotation view_rotation(const Game& g) {
+  const Fix32* m = g.s.view_matrix.m;
+  ViewRotation r{};
+  for (int c = 0; c < 3; ++c)
+    for (int row = 0; row < 3; ++row) {
+      r.cols[c][row] = m[3 * row + c];
+      r.mags[c][row] = fix_mag(m[3 * row + c]);
+    }
+  for (int c = 0; c < 3; ++c) {
+    r.odd_mags[c][0] = r.mags[c][1];
+    r.odd_mags[c][2] = r.mags[c][3];
+  }
+  return r;
+}
+
 // Each row is a sum of three integer parts below 32768, so a plain signed sum gives what the
 // sign-magnitude additions give.
-bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
-  const Fix32* m = g.s.view_matrix.m;
+bool to_view_space(const ViewRotation& vr, const RelativePosition& rel, ViewPoint* out) {
 #if defined(__SSE2__)
   // Lane k holds row k: the columns of the matrix against the position's three components,
   // summed lane by lane, then each sum as a magnitude word and a sign word.
-  const __m128i north = _mm_set1_epi32(static_cast<int>(rel.d_north));
-  const __m128i east = _mm_set1_epi32(static_cast<int>(rel.d_east));
-  const __m128i up = _mm_set1_epi32(static_cast<int>(rel.d_up));
-  auto column = [m](int c) {
-    return _mm_setr_epi32(static_cast<int>(m[c]), static_cast<int>(m[3 + c]),
-                          static_cast<int>(m[6 + c]), 0);
+  auto terms = [&vr](Fix32 v, int c) {
+    return view_terms(v, vr.cols[c], vr.mags[c], vr.odd_mags[c]);
   };
   const __m128i sums =
-      _mm_add_epi32(_mm_add_epi32(view_terms(north, column(0)), view_terms(east, column(1))),
-                    view_terms(up, column(2)));
+      _mm_add_epi32(_mm_add_epi32(terms(rel.d_north, 0), terms(rel.d_east, 1)), terms(rel.d_up, 2));
   const __m128i negative = _mm_srai_epi32(sums, 31);
   const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(sums, negative), negative);
   const __m128i coords =
@@ -238,17 +249,20 @@ bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
   std::memcpy(reinterpret_cast<uint8_t*>(out) + 8, &vertical, 4);
   return _mm_cvtsi128_si32(sums) < 0;
 #else
-  const int32_t forward =
-      view_term(rel.d_north, m[0]) + view_term(rel.d_east, m[1]) + view_term(rel.d_up, m[2]);
-  const int32_t lateral =
-      view_term(rel.d_north, m[3]) + view_term(rel.d_east, m[4]) + view_term(rel.d_up, m[5]);
-  const int32_t vertical =
-      view_term(rel.d_north, m[6]) + view_term(rel.d_east, m[7]) + view_term(rel.d_up, m[8]);
+  auto row = [&](int k) {
+    return view_term(rel.d_north, vr.cols[0][k]) + view_term(rel.d_east, vr.cols[1][k]) +
+           view_term(rel.d_up, vr.cols[2][k]);
+  };
+  const int32_t forward = row(0), lateral = row(1), vertical = row(2);
   store_sum(forward, &out->forward);
   store_sum(lateral, &out->lateral);
   store_sum(vertical, &out->vertical);
   return forward < 0;
 #endif
+}
+
+bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
+  return to_view_space(view_rotation(g), rel, out);
 }
 
 bool to_view_space_reference(const Game& g, const RelativePosition& rel, ViewPoint* out) {
