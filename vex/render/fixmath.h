@@ -59,17 +59,8 @@ bool relative_position_object(const Game& g, uint32_t x, uint32_t z, uint16_t y,
 // A terrain vertex relative to the eye: horizontal quarter units, whole vertical units.
 bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y,
                                RelativePosition* rel);
-// The view matrix laid out column by column for to_view_space, taken once for every rotation
-// under one matrix (the object pass, a mountain's corners): column c of the matrix in lanes
-// 0..2 of cols[c], its magnitudes in mags[c], and those of lanes 1 and 3 moved down to 0 and 2.
-struct ViewRotation {
-  alignas(16) uint32_t cols[3][4];
-  alignas(16) uint32_t mags[3][4];
-  alignas(16) uint32_t odd_mags[3][4];
-};
-ViewRotation view_rotation(const Game& g);
 // Rotates into view space; the result is stored in *out. Returns `behind` (forward negative).
-bool to_view_space(const ViewRotation& r, const RelativePosition& rel, ViewPoint* out);
+// (view_space.h has the same for many points under one matrix.)
 bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out);
 // The same through the sign-magnitude products and sums, step by step: the reference the fast
 // form is tested against.

@@ -5,6 +5,7 @@
 #include "vex/game.h"
 #include "vex/render/fixmath.h"
 #include "vex/render/polyfill.h"
+#include "vex/render/view_space.h"
 
 namespace vex {
 

@@ -5,6 +5,7 @@
 #include "vex/game.h"
 #include "vex/render/fixmath.h"
 #include "vex/render/sprites.h"
+#include "vex/render/view_space.h"
 #include "vex/world/radar_map.h"
 
 namespace vex {
@@ -132,7 +133,7 @@ void object_pass(Game& g) {
     const WorldObject& o = g.s.world.objects[slot];
     RelativePosition rel{};
     bool far = false;
-    if (!relative_position_object(g, o.x, o.z, o.obj_altitude, &rel, &far)) continue;
+    if (!relative_position_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel, &far)) continue;
     ViewPoint& vp = w.camera[slot];
     if (to_view_space(rotation, rel, &vp)) continue;  // behind: the camera record says so
     int16_t sx = 0;
