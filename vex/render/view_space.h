@@ -101,7 +101,8 @@ inline bool relative_position_object(const OwnAircraft& a, uint32_t x, uint32_t 
 // view_term on four lanes at once: the 64-bit products of lanes 0 and 2 and of lanes 1 and 3,
 // their high halves put back in lane order, then the same masking and sign. The position's
 // component is the same in every lane.
-inline __m128i view_terms(Fix32 rel, const uint32_t* col, const uint32_t* mag, const uint32_t* odd_mag) {
+inline __m128i view_terms(Fix32 rel, const uint32_t* col, const uint32_t* mag,
+                          const uint32_t* odd_mag) {
   const __m128i r = _mm_set1_epi32(static_cast<int>(rel));
   const __m128i rm = _mm_set1_epi32(static_cast<int>(fix_mag(rel)));
   const __m128i even = _mm_mul_epu32(rm, _mm_load_si128(reinterpret_cast<const __m128i*>(mag)));
