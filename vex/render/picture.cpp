@@ -147,6 +147,10 @@ void draw_picture_data(ViewBuffer& view, int16_t y, int16_t x, const uint8_t* da
     dir = -1;
   }
 
+  // Lines line0 .. line0 + dir * (2h - 1) all in the view: no row needs clipping.
+  const int last = line0 + dir * (2 * h - 1);
+  const bool inside = std::min(line0, last) >= 0 && std::max(line0, last) < kViewLines;
+
   // A bank's rows are every other view line, all of one parity: each row is 80 bytes on from
   // the last (back when the picture is flipped), and only the rows inside the view are drawn.
   for (int bank = 0; bank < 2; ++bank) {
@@ -154,10 +158,10 @@ void draw_picture_data(ViewBuffer& view, int16_t y, int16_t x, const uint8_t* da
     int r0 = 0;
     int r1 = h;
     const int start = line0 + dir * bank;
-    if (dir > 0) {
+    if (!inside && dir > 0) {
       if (start < 0) r0 = (1 - start) / 2;
       r1 = std::min(h, (kViewLines - start + 1) / 2);
-    } else {
+    } else if (!inside) {
       r1 = start < 0 ? 0 : std::min(h, start / 2 + 1);
       if (start >= kViewLines) r0 = (start - kViewLines) / 2 + 1;
     }
