@@ -4,10 +4,7 @@
 #include <cstring>
 
 #include "vex/game.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "vex/render/view_space.h"
 
 namespace vex {
 
@@ -21,9 +18,6 @@ void store_coord(Fix32 v, ViewCoord* c) {
   c->mag = static_cast<uint16_t>(fix_mag(v));
   c->sign = fix_negative(v) ? kViewNegative : 0;
 }
-
-// A 16-bit magnitude and a sign as a relative-position component (zero fraction).
-Fix32 rel_component(uint32_t mag, bool negative) { return (mag << 16) | (negative ? kFixSign : 0); }
 
 int16_t signed_offset(uint32_t q, bool negative) {
   const int16_t v = static_cast<int16_t>(q);
@@ -107,52 +101,7 @@ void build_view_matrix(Game& g) {
 
 bool relative_position_object(const Game& g, uint32_t x, uint32_t z, uint16_t y,
                               RelativePosition* rel, bool* far) {
-  const OwnAircraft& a = g.s.aircraft;
-  bool is_far = false;
-
-  // North. Beyond 0x8000 units everything is taken in quarter units.
-  const uint32_t dz = z - a.pos_z;
-  const bool dz_neg = (dz & kFixSign) != 0;
-  uint32_t mz = dz_neg ? 0u - dz : dz;
-  if (mz >= 0x8000) {
-    mz >>= 2;
-    is_far = true;
-  }
-  if (mz >= 0x7FFF) return false;
-
-  // East; a far east difference puts the north one into quarter units as well.
-  const uint32_t dx = x - a.pos_x;
-  const bool dx_neg = (dx & kFixSign) != 0;
-  uint32_t mx = dx_neg ? 0u - dx : dx;
-  if (is_far) {
-    mx >>= 2;
-  } else if (mx >= 0x8000) {
-    mx >>= 2;
-    is_far = true;
-    mz >>= 2;
-  }
-  if (mx >= 0x7FFF) return false;
-
-  // Up: altitude units against fine units. Above the eye the difference is scaled by 4 (by 1
-  // when far); below it only has its two low bits cleared (divided by 4 when far).
-  const int16_t dy = static_cast<int16_t>(y - a.altitude);
-  uint32_t my;
-  if (dy < 0) {
-    const uint32_t m = static_cast<uint32_t>(-static_cast<int32_t>(dy));
-    my = is_far ? (m >> 2) : (m & ~3u);
-  } else {
-    const uint32_t m = static_cast<uint32_t>(dy);
-    my = is_far ? m : (m << 2);
-  }
-  my &= 0x7FFF;
-
-  rel->d_north = rel_component(mz, dz_neg);
-  rel->d_east = rel_component(mx, dx_neg);
-  rel->d_up = rel_component(my, dy < 0);
-  // Between 8000 and 10000 the world is seen at its smallest pictures.
-  if (a.altitude >= 8000 && a.altitude < 10000) is_far = true;
-  *far = is_far;
-  return true;
+  return relative_position_object(g.s.aircraft, x, z, y, rel, far);
 }
 
 bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y,
@@ -165,90 +114,31 @@ bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y
   if (mz >= 0x7FFF || mx >= 0x7FFF) return false;
   const int16_t dy = static_cast<int16_t>(y - a.altitude);
   const uint32_t my = static_cast<uint32_t>(dy < 0 ? -static_cast<int32_t>(dy) : dy) & 0x7FFF;
-  rel->d_north = rel_component(mz, dz < 0);
-  rel->d_east = rel_component(mx, dx < 0);
-  rel->d_up = rel_component(my, dy < 0);
+  rel->d_north = view_component(mz, dz < 0);
+  rel->d_east = view_component(mx, dx < 0);
+  rel->d_up = view_component(my, dy < 0);
   return true;
 }
 
-namespace {
+namespace {}  // namespace
 
-// The integer part of rel * m as a signed number: bits 32..46 of the full product of the
-// magnitudes (the integer part of the 16.16 product), negative when the signs differ. A carry
-// into bit 47 lands on the sign bit of the 32-bit product and makes it negative too (never in
-// the game, whose products stay below 32768).
-[[maybe_unused]] int32_t view_term(Fix32 rel, Fix32 m) {
-  const uint64_t p = uint64_t{fix_mag(rel)} * fix_mag(m);
-  const int32_t mag = static_cast<int32_t>((p >> 32) & 0x7FFF);
-  const bool negative = fix_negative(rel) != fix_negative(m) || ((p >> 47) & 1);
-  return negative ? -mag : mag;
-}
-
-[[maybe_unused]] void store_sum(int32_t v, ViewCoord* c) {
-  c->mag = static_cast<uint16_t>(v < 0 ? -v : v);
-  c->sign = v < 0 ? kViewNegative : 0;
-}
-
-#if defined(__SSE2__)
-
-// view_term on four lanes at once: the 64-bit products of lanes 0 and 2 and of lanes 1 and 3,
-// their high halves put back in lane order, then the same masking and sign.
-__m128i view_terms(__m128i rel, __m128i m) {
-  const __m128i magnitude = _mm_set1_epi32(0x7FFFFFFF);
-  const __m128i rm = _mm_and_si128(rel, magnitude), mm = _mm_and_si128(m, magnitude);
-  const __m128i even = _mm_mul_epu32(rm, mm);
-  const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(rm, 32), _mm_srli_epi64(mm, 32));
-  const __m128i high =
-      _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, _mm_setr_epi32(0, -1, 0, -1)));
-  const __m128i mag = _mm_and_si128(high, _mm_set1_epi32(0x7FFF));
-  const __m128i negative = _mm_or_si128(_mm_srai_epi32(_mm_xor_si128(rel, m), 31),
-                                        _mm_srai_epi32(_mm_slli_epi32(high, 16), 31));
-  return _mm_sub_epi32(_mm_xor_si128(mag, negative), negative);
-}
-
-#endif
-
-}  // namespace
-
-// Each row is a sum of three integer parts below 32768, so a plain signed sum gives what the
-// sign-magnitude additions give.
-bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
+ViewRotation view_rotation(const Game& g) {
   const Fix32* m = g.s.view_matrix.m;
-#if defined(__SSE2__)
-  // Lane k holds row k: the columns of the matrix against the position's three components,
-  // summed lane by lane, then each sum as a magnitude word and a sign word.
-  const __m128i north = _mm_set1_epi32(static_cast<int>(rel.d_north));
-  const __m128i east = _mm_set1_epi32(static_cast<int>(rel.d_east));
-  const __m128i up = _mm_set1_epi32(static_cast<int>(rel.d_up));
-  auto column = [m](int c) {
-    return _mm_setr_epi32(static_cast<int>(m[c]), static_cast<int>(m[3 + c]),
-                          static_cast<int>(m[6 + c]), 0);
-  };
-  const __m128i sums =
-      _mm_add_epi32(_mm_add_epi32(view_terms(north, column(0)), view_terms(east, column(1))),
-                    view_terms(up, column(2)));
-  const __m128i negative = _mm_srai_epi32(sums, 31);
-  const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(sums, negative), negative);
-  const __m128i coords =
-      _mm_or_si128(_mm_and_si128(magnitude, _mm_set1_epi32(0xFFFF)),
-                   _mm_and_si128(sums, _mm_set1_epi32(static_cast<int>(0x80000000u))));
-  static_assert(sizeof(ViewPoint) == 12 && std::endian::native == std::endian::little);
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), coords);
-  const int32_t vertical = _mm_cvtsi128_si32(_mm_srli_si128(coords, 8));
-  std::memcpy(reinterpret_cast<uint8_t*>(out) + 8, &vertical, 4);
-  return _mm_cvtsi128_si32(sums) < 0;
-#else
-  const int32_t forward =
-      view_term(rel.d_north, m[0]) + view_term(rel.d_east, m[1]) + view_term(rel.d_up, m[2]);
-  const int32_t lateral =
-      view_term(rel.d_north, m[3]) + view_term(rel.d_east, m[4]) + view_term(rel.d_up, m[5]);
-  const int32_t vertical =
-      view_term(rel.d_north, m[6]) + view_term(rel.d_east, m[7]) + view_term(rel.d_up, m[8]);
-  store_sum(forward, &out->forward);
-  store_sum(lateral, &out->lateral);
-  store_sum(vertical, &out->vertical);
-  return forward < 0;
-#endif
+  ViewRotation r{};
+  for (int c = 0; c < 3; ++c)
+    for (int row = 0; row < 3; ++row) {
+      r.cols[c][row] = m[3 * row + c];
+      r.mags[c][row] = fix_mag(m[3 * row + c]);
+    }
+  for (int c = 0; c < 3; ++c) {
+    r.odd_mags[c][0] = r.mags[c][1];
+    r.odd_mags[c][2] = r.mags[c][3];
+  }
+  return r;
+}
+
+bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
+  return to_view_space(view_rotation(g), rel, out);
 }
 
 bool to_view_space_reference(const Game& g, const RelativePosition& rel, ViewPoint* out) {

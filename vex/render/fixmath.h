@@ -60,6 +60,7 @@ bool relative_position_object(const Game& g, uint32_t x, uint32_t z, uint16_t y,
 bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y,
                                RelativePosition* rel);
 // Rotates into view space; the result is stored in *out. Returns `behind` (forward negative).
+// (view_space.h has the same for many points under one matrix.)
 bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out);
 // The same through the sign-magnitude products and sums, step by step: the reference the fast
 // form is tested against.

@@ -1,6 +1,8 @@
 #include "vex/render/picture.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "vex/game.h"
@@ -56,6 +58,29 @@ inline void put_pair(uint8_t* dst, const ShiftEntry& e) {
   std::memcpy(&v, e.bits, 2);
   d = static_cast<uint16_t>((d & m) | v);
   std::memcpy(dst, &d, 2);
+}
+
+// The picture's rows one after another; the common narrow pictures get a row loop of their
+// own width so the byte loop unrolls.
+template <typename Row>
+inline void draw_rows(uint8_t* row, ptrdiff_t down, const uint8_t* src, int w, int rows,
+                      Row put_row) {
+  switch (w) {
+    case 1:
+      for (int r = 0; r < rows; ++r, src += 1, row += down) put_row(row, src, 1);
+      break;
+    case 2:
+      for (int r = 0; r < rows; ++r, src += 2, row += down) put_row(row, src, 2);
+      break;
+    case 3:
+      for (int r = 0; r < rows; ++r, src += 3, row += down) put_row(row, src, 3);
+      break;
+    case 4:
+      for (int r = 0; r < rows; ++r, src += 4, row += down) put_row(row, src, 4);
+      break;
+    default:
+      for (int r = 0; r < rows; ++r, src += w, row += down) put_row(row, src, w);
+  }
 }
 
 }  // namespace
@@ -122,26 +147,59 @@ void draw_picture_data(ViewBuffer& view, int16_t y, int16_t x, const uint8_t* da
     dir = -1;
   }
 
+  // Lines line0 .. line0 + dir * (2h - 1) all in the view: no row needs clipping.
+  const int last = line0 + dir * (2 * h - 1);
+  const bool inside = std::min(line0, last) >= 0 && std::max(line0, last) < kViewLines;
+
+  // A bank's rows are every other view line, all of one parity: each row is 80 bytes on from
+  // the last (back when the picture is flipped), and only the rows inside the view are drawn.
   for (int bank = 0; bank < 2; ++bank) {
     const uint8_t* src = data + (bank == 0 ? even : odd);
-    for (int r = 0; r < h; ++r, src += w) {
-      const int s = 2 * r + bank;
-      const int line = line0 + dir * s;
-      if (line < 0 || line >= kViewLines) continue;
-      uint8_t* row = view.row(line);
-      int col = first_col;
-      if (fast) {
-        // p = 0 leaves the right byte of every word untouched: write the left one only.
-        if (p == 0) {
-          for (int k = 0; k < w; ++k, col += step) put(row + col, table[src[k]], 0);
-        } else {
-          for (int k = 0; k < w; ++k, col += step) put_pair(row + col, table[src[k]]);
-        }
+    int r0 = 0;
+    int r1 = h;
+    const int start = line0 + dir * bank;
+    if (!inside && dir > 0) {
+      if (start < 0) r0 = (1 - start) / 2;
+      r1 = std::min(h, (kViewLines - start + 1) / 2);
+    } else if (!inside) {
+      r1 = start < 0 ? 0 : std::min(h, start / 2 + 1);
+      if (start >= kViewLines) r0 = (start - kViewLines) / 2 + 1;
+    }
+    if (r0 >= r1) continue;
+    uint8_t* const base = view.row(start + dir * 2 * r0);
+    uint8_t* const row = base + (fast ? first_col : 0);
+    const ptrdiff_t down = dir * 80;
+    src += r0 * w;
+    const int rows = r1 - r0;
+    if (fast && p == 0) {
+      // p = 0 leaves the right byte of every word untouched: write the left one only.
+      if (step > 0) {
+        draw_rows(row, down, src, w, rows, [table](uint8_t* d, const uint8_t* s, int n) {
+          for (int k = 0; k < n; ++k) put(d + k, table[s[k]], 0);
+        });
       } else {
+        draw_rows(row, down, src, w, rows, [table](uint8_t* d, const uint8_t* s, int n) {
+          for (int k = 0; k < n; ++k) put(d - k, table[s[k]], 0);
+        });
+      }
+    } else if (fast) {
+      if (step > 0) {
+        draw_rows(row, down, src, w, rows, [table](uint8_t* d, const uint8_t* s, int n) {
+          for (int k = 0; k < n; ++k) put_pair(d + k, table[s[k]]);
+        });
+      } else {
+        draw_rows(row, down, src, w, rows, [table](uint8_t* d, const uint8_t* s, int n) {
+          for (int k = 0; k < n; ++k) put_pair(d - k, table[s[k]]);
+        });
+      }
+    } else {
+      uint8_t* line = base;
+      for (int r = 0; r < rows; ++r, src += w, line += down) {
+        int col = first_col;
         for (int k = 0; k < w; ++k, col += step) {
           const ShiftEntry& e = table[src[k]];
-          if (col >= 0 && col < 80) put(row + col, e, 0);
-          if (col + 1 >= 0 && col + 1 < 80) put(row + col + 1, e, 1);
+          if (col >= 0 && col < 80) put(line + col, e, 0);
+          if (col + 1 >= 0 && col + 1 < 80) put(line + col + 1, e, 1);
         }
       }
     }

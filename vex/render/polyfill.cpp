@@ -281,9 +281,12 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern) {
   // A downward walk leaves out its lower end row, an upward walk takes both end rows.
   const int rows = y2 > y1 ? dy : dy + 1;
   int64_t x = int64_t(x1) * 65536;
+  // The walk stops at the first row outside the view: count the rows it takes beforehand.
+  if (y1 < 0 || y1 >= kRows) return;
+  const int inside = step > 0 ? kRows - y1 : y1 + 1;
+  const int n = rows < inside ? rows : inside;
   int row = y1;
-  for (int i = 0; i < rows; ++i) {
-    if (row < 0 || row >= kRows) break;
+  for (int i = 0; i < n; ++i) {
     record_crossing(g, static_cast<int>(x >> 16), row, pattern);
     x += slope;
     row += step;

@@ -10,6 +10,21 @@ namespace {
 // Upper ends (inclusive) of the 13 roll bands, in high bytes of roll (256 per turn).
 constexpr uint8_t kRollBandEnd[13] = {9, 30, 51, 73, 94, 115, 137, 158, 179, 201, 222, 243, 255};
 
+// The band of every high byte of roll, looked up once instead of searched for each object.
+struct RollBands {
+  uint8_t band[256];
+};
+constexpr RollBands make_roll_bands() {
+  RollBands b{};
+  int band = 0;
+  for (int r = 0; r < 256; ++r) {
+    while (r > kRollBandEnd[band]) ++band;
+    b.band[r] = static_cast<uint8_t>(band);
+  }
+  return b;
+}
+constexpr RollBands kRollBands = make_roll_bands();
+
 constexpr Variant N = Variant::Normal;
 constexpr Variant X = Variant::MirrorX;
 constexpr Variant Y = Variant::MirrorY;
@@ -46,8 +61,7 @@ constexpr uint16_t kHiddenBit = 0x8000;
 }  // namespace
 
 RollChoice roll_choice(RollTable table, uint8_t roll_hi) {
-  int band = 0;
-  while (roll_hi > kRollBandEnd[band]) ++band;
+  const int band = kRollBands.band[roll_hi];
   switch (table) {
     case RollTable::B:
       return kTableB[band];

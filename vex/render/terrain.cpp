@@ -5,6 +5,7 @@
 #include "vex/game.h"
 #include "vex/render/fixmath.h"
 #include "vex/render/polyfill.h"
+#include "vex/render/view_space.h"
 
 namespace vex {
 
@@ -70,6 +71,7 @@ void draw_mountain(Game& g, int mountain) {
   TerrainState& t = g.s.terrain;
   t.skipped = 0;
   t.behind_count = 0;
+  const ViewRotation rotation = view_rotation(g);
   for (int i = 0; i < 4; ++i) {
     const MountainVertex& v = t.vertices[4 * mountain + i];
     RelativePosition rel;
@@ -78,7 +80,7 @@ void draw_mountain(Game& g, int mountain) {
       t.skipped = 1;
       continue;
     }
-    if (to_view_space(g, rel, &t.view_points[i])) ++t.behind_count;
+    if (to_view_space(rotation, rel, &t.view_points[i])) ++t.behind_count;
     project_point(t.view_points[i], &t.sx[i], &t.sy[i]);
   }
   if (t.skipped || t.behind_count == 4) return;

@@ -5,6 +5,7 @@
 #include "vex/game.h"
 #include "vex/render/fixmath.h"
 #include "vex/render/sprites.h"
+#include "vex/render/view_space.h"
 #include "vex/world/radar_map.h"
 
 namespace vex {
@@ -126,9 +127,20 @@ bool block_change(Game& g) {
 void object_pass(Game& g) {
   WorldWork& w = g.s.world_work;
   const uint8_t heading_hi = static_cast<uint8_t>(g.s.aircraft.heading >> 8);
+  const ViewRotation rotation = view_rotation(g);
   for (int slot = 0; slot < kObjectSlots; ++slot) {
     mark_not_projected(w, slot);
     const WorldObject& o = g.s.world.objects[slot];
+    RelativePosition rel{};
+    bool far = false;
+    if (!relative_position_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel, &far)) continue;
+    ViewPoint& vp = w.camera[slot];
+    if (to_view_space(rotation, rel, &vp)) continue;  // behind: the camera record says so
+    int16_t sx = 0;
+    int16_t sy = 0;
+    if (!project_point(vp, &sx, &sy)) continue;
+    w.screen[slot] = {sy, sx};
+    // Only the sprite queue reads the object copied here, so only a projected object is copied.
     SpriteWork& sw = g.sprites;
     sw.object = o;
     sw.slot = static_cast<uint16_t>(slot);
@@ -140,16 +152,6 @@ void object_pass(Game& g) {
     sw.fighter_view = fv.view;
     sw.turned = fv.turned;
     sw.mirror = fv.mirror;
-
-    RelativePosition rel{};
-    bool far = false;
-    if (!relative_position_object(g, o.x, o.z, o.obj_altitude, &rel, &far)) continue;
-    ViewPoint& vp = w.camera[slot];
-    if (to_view_space(g, rel, &vp)) continue;  // behind: the camera record says so
-    int16_t sx = 0;
-    int16_t sy = 0;
-    if (!project_point(vp, &sx, &sy)) continue;
-    w.screen[slot] = {sy, sx};
     queue_object_sprite(g, vp, sx, sy, far);
   }
   // While the bomb impact flash is on, no object is drawn (the queue waits for the next frame).

@@ -235,9 +235,7 @@ void Machine::pump_input() {
     // Most passes find the script still counting frames: nothing to advance (and, unlike a
     // timed wait, nothing read from the clock).
     const Script& s = *script_;
-    if (s.waiting && s.next < s.commands.size() && s.commands[s.next].op == ScriptOp::Frames &&
-        frames_paced_ < s.until)
-      return;
+    if (s.counting_frames && frames_paced_ < s.until) return;
     if (!script_advance(*script_, *this)) {
       script_ = nullptr;
       if (opts_.headless) quit(0);

@@ -88,6 +88,7 @@ bool script_advance(Script& s, Machine& m) {
       case ScriptOp::Frames:
         if (!s.waiting) {
           s.waiting = true;
+          s.counting_frames = true;
           s.until = m.frames_paced() + c.amount;
         }
         if (m.frames_paced() < s.until) return true;
@@ -110,6 +111,7 @@ bool script_advance(Script& s, Machine& m) {
         m.quit(0);
     }
     s.waiting = false;
+    s.counting_frames = false;
     ++s.next;
   }
   return false;

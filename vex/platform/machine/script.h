@@ -57,9 +57,10 @@ struct ScriptCommand {
 
 struct Script {
   std::vector<ScriptCommand> commands;
-  size_t next = 0;       // next command to run
-  bool waiting = false;  // the command at `next` has started and is waiting
-  uint64_t until = 0;    // Wait: machine time; Frames: frames_paced count
+  size_t next = 0;               // next command to run
+  bool waiting = false;          // the command at `next` has started and is waiting
+  uint64_t until = 0;            // Wait: machine time; Frames: frames_paced count
+  bool counting_frames = false;  // the waiting command is a Frames command
 };
 
 // Looks up a key name of the script language ("A", "F1", "UP", "SC:0x2A", ...).

@@ -1,0 +1,155 @@
+// Many points into view space under one matrix: the object pass and a mountain's corners. The
+// forms here are inline so a loop over the objects keeps the matrix in registers.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "vex/flight/aircraft_state.h"
+#include "vex/render/fixmath.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vex {
+
+// The view matrix laid out column by column for to_view_space, taken once for every rotation
+// under one matrix: column c of the matrix in lanes 0..2 of cols[c], its magnitudes in mags[c],
+// and those of lanes 1 and 3 moved down to 0 and 2.
+struct ViewRotation {
+  alignas(16) uint32_t cols[3][4];
+  alignas(16) uint32_t mags[3][4];
+  alignas(16) uint32_t odd_mags[3][4];
+};
+ViewRotation view_rotation(const Game& g);
+
+// A 16-bit magnitude and a sign as a relative-position component (zero fraction).
+inline Fix32 view_component(uint32_t mag, bool negative) {
+  return (mag << 16) | (negative ? kFixSign : 0);
+}
+
+// relative_position_object against the aircraft itself.
+inline bool relative_position_object(const OwnAircraft& a, uint32_t x, uint32_t z, uint16_t y,
+                                     RelativePosition* rel, bool* far) {
+  bool is_far = false;
+
+  // North. Beyond 0x8000 units everything is taken in quarter units.
+  const uint32_t dz = z - a.pos_z;
+  const bool dz_neg = (dz & kFixSign) != 0;
+  uint32_t mz = dz_neg ? 0u - dz : dz;
+  if (mz >= 0x8000) {
+    mz >>= 2;
+    is_far = true;
+  }
+  if (mz >= 0x7FFF) return false;
+
+  // East; a far east difference puts the north one into quarter units as well.
+  const uint32_t dx = x - a.pos_x;
+  const bool dx_neg = (dx & kFixSign) != 0;
+  uint32_t mx = dx_neg ? 0u - dx : dx;
+  if (is_far) {
+    mx >>= 2;
+  } else if (mx >= 0x8000) {
+    mx >>= 2;
+    is_far = true;
+    mz >>= 2;
+  }
+  if (mx >= 0x7FFF) return false;
+
+  // Up: altitude units against fine units. Above the eye the difference is scaled by 4 (by 1
+  // when far); below it only has its two low bits cleared (divided by 4 when far).
+  const int16_t dy = static_cast<int16_t>(y - a.altitude);
+  uint32_t my;
+  if (dy < 0) {
+    const uint32_t m = static_cast<uint32_t>(-static_cast<int32_t>(dy));
+    my = is_far ? (m >> 2) : (m & ~3u);
+  } else {
+    const uint32_t m = static_cast<uint32_t>(dy);
+    my = is_far ? m : (m << 2);
+  }
+  my &= 0x7FFF;
+
+  rel->d_north = view_component(mz, dz_neg);
+  rel->d_east = view_component(mx, dx_neg);
+  rel->d_up = view_component(my, dy < 0);
+  // Between 8000 and 10000 the world is seen at its smallest pictures.
+  if (a.altitude >= 8000 && a.altitude < 10000) is_far = true;
+  *far = is_far;
+  return true;
+}
+
+// The integer part of rel * m as a signed number: bits 32..46 of the full product of the
+// magnitudes (the integer part of the 16.16 product), negative when the signs differ. A carry
+// into bit 47 lands on the sign bit of the 32-bit product and makes it negative too (never in
+// the game, whose products stay below 32768).
+[[maybe_unused]] inline int32_t view_term(Fix32 rel, Fix32 m) {
+  const uint64_t p = uint64_t{fix_mag(rel)} * fix_mag(m);
+  const int32_t mag = static_cast<int32_t>((p >> 32) & 0x7FFF);
+  const bool negative = fix_negative(rel) != fix_negative(m) || ((p >> 47) & 1);
+  return negative ? -mag : mag;
+}
+
+[[maybe_unused]] inline void store_sum(int32_t v, ViewCoord* c) {
+  c->mag = static_cast<uint16_t>(v < 0 ? -v : v);
+  c->sign = v < 0 ? kViewNegative : 0;
+}
+
+#if defined(__SSE2__)
+
+// view_term on four lanes at once: the 64-bit products of lanes 0 and 2 and of lanes 1 and 3,
+// their high halves put back in lane order, then the same masking and sign. The position's
+// component is the same in every lane.
+inline __m128i view_terms(Fix32 rel, const uint32_t* col, const uint32_t* mag,
+                          const uint32_t* odd_mag) {
+  const __m128i r = _mm_set1_epi32(static_cast<int>(rel));
+  const __m128i rm = _mm_set1_epi32(static_cast<int>(fix_mag(rel)));
+  const __m128i even = _mm_mul_epu32(rm, _mm_load_si128(reinterpret_cast<const __m128i*>(mag)));
+  const __m128i odd = _mm_mul_epu32(rm, _mm_load_si128(reinterpret_cast<const __m128i*>(odd_mag)));
+  const __m128i high =
+      _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, _mm_setr_epi32(0, -1, 0, -1)));
+  const __m128i m = _mm_and_si128(high, _mm_set1_epi32(0x7FFF));
+  const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(col));
+  const __m128i negative = _mm_or_si128(_mm_srai_epi32(_mm_xor_si128(r, c), 31),
+                                        _mm_srai_epi32(_mm_slli_epi32(high, 16), 31));
+  return _mm_sub_epi32(_mm_xor_si128(m, negative), negative);
+}
+
+#endif
+
+// Each row is a sum of three integer parts below 32768, so a plain signed sum gives what the
+// sign-magnitude additions give.
+inline bool to_view_space(const ViewRotation& vr, const RelativePosition& rel, ViewPoint* out) {
+#if defined(__SSE2__)
+  // Lane k holds row k: the columns of the matrix against the position's three components,
+  // summed lane by lane, then each sum as a magnitude word and a sign word.
+  auto terms = [&vr](Fix32 v, int c) {
+    return view_terms(v, vr.cols[c], vr.mags[c], vr.odd_mags[c]);
+  };
+  const __m128i sums =
+      _mm_add_epi32(_mm_add_epi32(terms(rel.d_north, 0), terms(rel.d_east, 1)), terms(rel.d_up, 2));
+  const __m128i negative = _mm_srai_epi32(sums, 31);
+  const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(sums, negative), negative);
+  const __m128i coords =
+      _mm_or_si128(_mm_and_si128(magnitude, _mm_set1_epi32(0xFFFF)),
+                   _mm_and_si128(sums, _mm_set1_epi32(static_cast<int>(0x80000000u))));
+  static_assert(sizeof(ViewPoint) == 12 && std::endian::native == std::endian::little);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), coords);
+  const int32_t vertical = _mm_cvtsi128_si32(_mm_srli_si128(coords, 8));
+  std::memcpy(reinterpret_cast<uint8_t*>(out) + 8, &vertical, 4);
+  return _mm_cvtsi128_si32(sums) < 0;
+#else
+  auto row = [&](int k) {
+    return view_term(rel.d_north, vr.cols[0][k]) + view_term(rel.d_east, vr.cols[1][k]) +
+           view_term(rel.d_up, vr.cols[2][k]);
+  };
+  const int32_t forward = row(0), lateral = row(1), vertical = row(2);
+  store_sum(forward, &out->forward);
+  store_sum(lateral, &out->lateral);
+  store_sum(vertical, &out->vertical);
+  return forward < 0;
+#endif
+}
+
+}  // namespace vex
