@@ -62,6 +62,18 @@ struct RowTemplate {
   }
 };
 
+// What one bank's rows are made from this frame, read before any row or node is written: the
+// two colours, the eight edge words and each row's crossing column.
+struct HorizonRows {
+  uint16_t left, right;
+  uint16_t edges[8];
+  uint16_t crossing[55];
+  HorizonRows(const RenderWork& w, int bank) : left(left_pattern(w)), right(right_pattern(w)) {
+    for (int k = 0; k < 8; ++k) edges[k] = edge_pattern(w, k);
+    std::memcpy(crossing, w.horizon_x[bank & 1], sizeof crossing);
+  }
+};
+
 // Advances a crossing column (16.16) by one scanline; once it leaves the view it stays at
 // the edge for the rest of the frame.
 void advance(int64_t* x, int64_t* m, bool backwards) {
@@ -162,12 +174,10 @@ void draw_sky(Game& g) {
 
 void seed_runs_from_horizon(Game& g, int bank) {
   RenderWork& w = g.render;
-  const uint16_t left = left_pattern(w), right = right_pattern(w);
-  // The eight edge words of this frame, and the crossings, read before any node is written.
-  uint16_t edges[8];
-  for (int k = 0; k < 8; ++k) edges[k] = edge_pattern(w, k);
-  uint16_t crossing[55];
-  std::memcpy(crossing, w.horizon_x[bank & 1], sizeof crossing);
+  const HorizonRows h(w, bank);
+  const uint16_t left = h.left, right = h.right;
+  const uint16_t* const edges = h.edges;
+  const uint16_t* const crossing = h.crossing;
   RowRun* const runs = w.runs;
   uint16_t next = w.pool_next;
   for (int i = 0; i < 55; ++i) {
@@ -199,13 +209,11 @@ void seed_runs_from_horizon(Game& g, int bank) {
 
 void paint_rows_from_horizon(Game& g, int bank) {
   RenderWork& w = g.render;
-  const uint16_t left = left_pattern(w), right = right_pattern(w);
-  // This frame's edge words (at column 0 the seeding takes the right colour for the first),
-  // the crossings and the default run, read before any row is written.
-  uint16_t edges[8];
-  for (int k = 0; k < 8; ++k) edges[k] = edge_pattern(w, k);
-  uint16_t crossing[55];
-  std::memcpy(crossing, w.horizon_x[bank & 1], sizeof crossing);
+  // At column 0 the seeding takes the right colour for the first edge word.
+  const HorizonRows h(w, bank);
+  const uint16_t left = h.left, right = h.right;
+  const uint16_t* const edges = h.edges;
+  const uint16_t* const crossing = h.crossing;
   const RowRun default_run = w.runs[kDefaultRun];
   const RowTemplate colours(left, right), fallback(default_run.full, default_run.full);
   uint8_t* const rows = g.view.bank(bank & 1);
@@ -239,17 +247,12 @@ void paint_rows_from_horizon(Game& g, int bank) {
 }
 
 void fill_rows_from_horizon(Game& g, int bank) {
-  RenderWork& w = g.render;
-  const uint16_t left = left_pattern(w), right = right_pattern(w);
-  uint16_t edges[8];
-  for (int k = 0; k < 8; ++k) edges[k] = edge_pattern(w, k);
-  uint16_t crossing[55];
-  std::memcpy(crossing, w.horizon_x[bank & 1], sizeof crossing);
-  const RowTemplate colours(left, right);
+  const HorizonRows h(g.render, bank);
+  const RowTemplate colours(h.left, h.right);
   uint8_t* const rows = g.view.bank(bank & 1);
   for (int i = 0; i < 55; ++i) {
-    const int x = crossing[i];
-    colours.write(rows + i * 80, std::min(x >> 3, kViewWords), edges[x & 7]);
+    const int x = h.crossing[i];
+    colours.write(rows + i * 80, std::min(x >> 3, kViewWords), h.edges[x & 7]);
   }
 }
 
