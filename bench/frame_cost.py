@@ -11,7 +11,10 @@ A script marks its measured stretch with the lines "# bench: start" and "# bench
 script without marks (the golden flights) is measured from its first "frames" command to its
 last "down ESC" (the ejection), so the debriefing is left out.
 
-Usage: bench/frame_cost.py [--vex build/vex] [--jobs 4] [NAME...]
+With --profile N, each flight also gets its N most costly functions per frame (inclusive of
+nothing: each function's own instructions, the short run's taken from the long run's).
+
+Usage: bench/frame_cost.py [--vex build/vex] [--jobs 4] [--profile N] [NAME...]
 """
 import argparse
 import concurrent.futures
@@ -36,6 +39,7 @@ FLIGHTS = [
 ]
 
 START, END = "# bench: start", "# bench: end"
+PROFILE = 0
 
 
 def cut_points(lines):
@@ -78,7 +82,7 @@ def run(vex, script_text, work, tag, callgrind):
             for line in f:
                 m = re.match(r"(?:summary|totals):\s+(\d+)", line)
                 if m:
-                    return int(m.group(1))
+                    return int(m.group(1)), out
         raise RuntimeError("no totals in " + out)
     trace = os.path.join(d, "t.csv")
     subprocess.run([vex, "--headless", "--script", path, "--trace", trace], cwd=d, check=True,
@@ -93,20 +97,42 @@ def measure(vex, name, script, work):
     a, b = cut_points(lines)
     short = "\n".join(lines[:a] + ["quit"]) + "\n"
     long_ = "\n".join(lines[:b] + ["quit"]) + "\n"
-    ir_short = run(vex, short, work, name + "-short-cg", True)
-    ir_long = run(vex, long_, work, name + "-long-cg", True)
+    ir_short, cg_short = run(vex, short, work, name + "-short-cg", True)
+    ir_long, cg_long = run(vex, long_, work, name + "-long-cg", True)
     frames = run(vex, long_, work, name + "-long", False) - run(vex, short, work, name + "-short",
                                                                 False)
     units = frames if frames > 0 else virtual_ms(lines[a:b]) / 125.0
-    return name, (ir_long - ir_short) / units, frames
+    profile = {}
+    if PROFILE:
+        short_fns = self_costs(cg_short)
+        for fn, ir in self_costs(cg_long).items():
+            profile[fn] = (ir - short_fns.get(fn, 0)) / units
+    return name, (ir_long - ir_short) / units, frames, profile
+
+
+def self_costs(out):
+    """Each function's own instruction count in a callgrind output, from callgrind_annotate."""
+    text = subprocess.run(["callgrind_annotate", "--threshold=100", out], check=True,
+                          capture_output=True, text=True).stdout
+    costs = {}
+    table = text.split("file:function", 1)[1].split("\n\n", 1)[0]
+    for line in table.splitlines():
+        m = re.match(r"\s*([\d,]+)\s+\([^)]*\)\s+(\S.*)$", line)
+        if m and ":" in m.group(2):
+            fn = m.group(2).split(":", 1)[1].split(" [")[0].replace("(anonymous namespace)", "{anon}").split("(")[0]
+            costs[fn] = costs.get(fn, 0) + int(m.group(1).replace(",", ""))
+    return costs
 
 
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--vex", default=os.path.join(ROOT, "build", "vex"))
     p.add_argument("--jobs", type=int, default=4)
+    p.add_argument("--profile", type=int, default=0)
     p.add_argument("names", nargs="*")
     args = p.parse_args()
+    global PROFILE
+    PROFILE = args.profile
     vex = os.path.abspath(args.vex)
     chosen = [f for f in FLIGHTS if not args.names or f[0] in args.names]
     with tempfile.TemporaryDirectory(prefix="vex-frame-cost-") as work:
@@ -114,9 +140,15 @@ def main():
             results = list(pool.map(lambda f: measure(vex, f[0], f[1], work), chosen))
     print("| flight | what it shows | frames measured | instructions per frame |")
     print("|---|---|---:|---:|")
-    for (name, script, what), (_, per, frames) in zip(chosen, results):
+    for (name, script, what), (_, per, frames, _p) in zip(chosen, results):
         shown = str(frames) if frames > 0 else "(per 125 ms)"
         print(f"| {name} | {what} | {shown} | {per:,.0f} |")
+    for (name, _s, _w), (_, per, _f, profile) in zip(chosen, results):
+        if not profile:
+            continue
+        print(f"\n{name}: {per:,.0f} a frame")
+        for fn, ir in sorted(profile.items(), key=lambda kv: -kv[1])[:PROFILE]:
+            print(f"  {ir:9,.0f}  {fn}")
     return 0
 
 
