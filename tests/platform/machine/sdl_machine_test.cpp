@@ -127,6 +127,9 @@ TEST_F(SdlMachineTest, KeysHeldWhenTheWindowLosesTheKeyboardAreReleased) {
 }
 
 TEST_F(SdlMachineTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+  // The machine is open, so its audio thread runs: a plain fork could copy the audio lock
+  // held, and the child's shutdown would wait on it for ever. The child runs the test afresh.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         SDL_Event e{};
