@@ -1,5 +1,6 @@
 // The player's map position, the survey of a block and the trail behind the aircraft.
 #include "vex/game.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/world/map_draw.h"
 #include "vex/world/objects.h"
 
@@ -10,7 +11,9 @@ namespace {
 constexpr int16_t kSurveyAltitude = 16000;  // a block is surveyed from above this
 constexpr int kDottedEntries = 40;          // the older two thirds of the trail are dotted
 
-void trail_dot(Game& g, const TrailPoint& p, Dot op) { map_dot(g, p.x2 >> 1, p.y, op); }
+void trail_dot(uint8_t* screen, const TrailPoint& p, Dot op) {
+  screen_dot(screen, kMapLeft + (p.x2 >> 1), kMapTop + p.y, op);
+}
 
 // Flying high over the centre of an unsurveyed block marks it in the block map. Blocks
 // outside the FOFTRAK area have no entry, so they are never surveyed.
@@ -46,11 +49,12 @@ void position_update(Game& g) {
 
   // Every second old position is cleared; as the entries move by one at every update, the
   // dots of the older part alternate. The newest entry is the aircraft's own dot.
+  uint8_t* screen = g.m->screen;
   for (int k = 0; k < kDottedEntries; k += 2) {
-    trail_dot(g, trail[k], Dot::Clear);
-    trail_dot(g, trail[k + 1], Dot::Set3);
+    trail_dot(screen, trail[k], Dot::Clear);
+    trail_dot(screen, trail[k + 1], Dot::Set3);
   }
-  for (int k = kDottedEntries; k < kTrailPoints - 1; ++k) trail_dot(g, trail[k], Dot::Set3);
+  for (int k = kDottedEntries; k < kTrailPoints - 1; ++k) trail_dot(screen, trail[k], Dot::Set3);
 }
 
 }  // namespace vex
