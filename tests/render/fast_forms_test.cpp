@@ -1,4 +1,4 @@
-// The fast forms of the renderer's hot spots against their step-by-step reference forms:
+// The fast forms of the renderer's and the panel's hot spots against their step-by-step reference forms:
 // every bit of every result must agree, over the edge values and millions of random inputs.
 #include <gtest/gtest.h>
 
@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "tests/fixture.h"
+#include "vex/cockpit/panel.h"
+#include "vex/cockpit/panel_pictures.h"
 #include "vex/game.h"
 #include "vex/render/fixmath.h"
 #include "vex/render/polyfill.h"
 #include "vex/render/sky.h"
 #include "vex/render/terrain.h"
+#include "vex/world/map_draw.h"
 
 namespace vex {
 namespace {
@@ -253,6 +256,68 @@ TEST(FastForms, PaintedSpansEqualTheMergedSpans) {
         << "frame " << frame;
     empty_run_pool(direct.g().render);
     empty_run_pool(lists.g().render);
+  }
+}
+
+// Panel pictures ORed and XORed onto the screen: the map symbols and the stores page at
+// random places, in and out of the centre display, near and across both ends of screen
+// memory, at any width, offset and height, onto the same random screen.
+TEST(FastForms, PanelPicturesEqualTheRowByRowBlit) {
+  test::TestGame fast, slow;
+  std::mt19937 rng(4417);
+  for (int i = 0; i < kScreenBytes; ++i) fast.m().screen[i] = static_cast<uint8_t>(rng());
+  std::memcpy(slow.m().screen, fast.m().screen, kScreenBytes);
+  const int offsets[] = {kPicOutlineLeft, kPicOutlineRight, kPicMissile,        kPicBomb,
+                         kPicTankRight,   kPicTankLeft,     kPicSiteA,          kPicSam,
+                         kPicSiteB,       kPicMountain,     kFirstMapSymbol - 1};
+  for (int i = 0; i < 300'000; ++i) {
+    const bool game_like = i % 2 == 0;
+    const int offset = game_like ? offsets[rng() % std::size(offsets)]
+                                 : static_cast<int>(rng() % (kPanelPicturesBytes + 8)) - 4;
+    const int width = game_like ? 2 + static_cast<int>(rng() % 4) : static_cast<int>(rng() % 9);
+    // Around the centre display, or anywhere from above the screen to below its last line.
+    const int y =
+        game_like ? 120 + static_cast<int>(rng() % 66) : static_cast<int>(rng() % 240) - 20;
+    const int x =
+        game_like ? 196 + static_cast<int>(rng() % 250) : static_cast<int>(rng() % 720) - 40;
+    const int end_y = y + static_cast<int>(rng() % 46) - 2;
+    const bool xor_rule = rng() % 2 == 0;
+    if (xor_rule) {
+      xor_panel_picture(fast.g(), y, x, offset, width, end_y);
+      xor_panel_picture_reference(slow.g(), y, x, offset, width, end_y);
+    } else {
+      or_panel_picture(fast.g(), y, x, offset, width, end_y);
+      or_panel_picture_reference(slow.g(), y, x, offset, width, end_y);
+    }
+    ASSERT_EQ(std::memcmp(fast.m().screen, slow.m().screen, kScreenBytes), 0)
+        << (xor_rule ? "xor" : "or") << " y " << y << " x " << x << " offset " << offset
+        << " width " << width << " end " << end_y;
+    // Now and then a fresh screen, so that the ORs do not fill it.
+    if (i % 512 == 511) {
+      for (int k = 0; k < kScreenBytes; ++k) fast.m().screen[k] = static_cast<uint8_t>(rng());
+      std::memcpy(slow.m().screen, fast.m().screen, kScreenBytes);
+    }
+  }
+}
+
+// Runs of dots down and up a column, as the radar bars draw them: every operation, on and off
+// the screen's edges and across the wrap, onto the same random screen.
+TEST(FastForms, DotRunsEqualTheDotByDotRuns) {
+  test::TestGame fast, slow;
+  std::mt19937 rng(162);
+  for (int i = 0; i < kScreenBytes; ++i) fast.m().screen[i] = static_cast<uint8_t>(rng());
+  std::memcpy(slow.m().screen, fast.m().screen, kScreenBytes);
+  for (int i = 0; i < 200'000; ++i) {
+    const int x = static_cast<int>(rng() % 340) - 10;
+    const int y0 = static_cast<int>(rng() % 230) - 15;
+    const int step = static_cast<int>(rng() % 5) - 2;
+    const int count = static_cast<int>(rng() % (i % 8 == 0 ? 230 : 40)) - 2;
+    const Dot op = static_cast<Dot>(rng() % 6);
+    dot_run(fast.g(), x, y0, step, count, op);
+    dot_run_reference(slow.g(), x, y0, step, count, op);
+    ASSERT_EQ(std::memcmp(fast.m().screen, slow.m().screen, kScreenBytes), 0)
+        << "x " << x << " y0 " << y0 << " step " << step << " count " << count << " op "
+        << static_cast<int>(op);
   }
 }
 

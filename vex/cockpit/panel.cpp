@@ -1,5 +1,7 @@
 #include "vex/cockpit/panel.h"
 
+#include <cstring>
+
 #include "vex/cockpit/hud.h"
 #include "vex/cockpit/messages.h"
 #include "vex/cockpit/panel_pictures.h"
@@ -65,17 +67,17 @@ bool picture_fits(int y, int offset, int width, int end_y, int size) {
 
 enum class Rule { Or, Xor };
 
-void blit_panel_picture(Game& g, int y, int x, int offset, int width, int end_y, Rule rule) {
-  if (offset >= kFirstMapSymbol &&
-      !(x >= kMapLeftX && x <= kMapRightX && y >= kMapTopY && y <= kMapBottomY))
-    return;
-  if (!picture_fits(y, offset, width, end_y, kPanelPicturesBytes)) return;
-  const uint8_t* src = panel_pictures + offset;
-  const int col = x >> 3;
+// Map symbols are drawn only inside the centre display; other pictures are never clipped.
+bool picture_shown(int y, int x, int offset) {
+  return offset < kFirstMapSymbol ||
+         (x >= kMapLeftX && x <= kMapRightX && y >= kMapTopY && y <= kMapBottomY);
+}
+
+// The rows one at a time: row y/2 of the even bank, then the same row of the odd bank; a row
+// that would run past either end of screen memory goes byte by byte through the adapter's wrap.
+void blit_rows_any(Game& g, int y, const uint8_t* src, int col, int width, int end_y, Rule rule) {
   for (; y < end_y; y += 2) {
     for (int line = 0; line < 2; ++line) {
-      // Row y/2 of the even bank, then the same row of the odd bank; a row that would run past
-      // either end of screen memory goes byte by byte through the adapter's wrap.
       const int start = screen_offset((y & ~1) + line, col);
       if (start >= 0 && start + width <= kScreenBytes) {
         uint8_t* d = g.m->screen + start;
@@ -94,6 +96,79 @@ void blit_panel_picture(Game& g, int y, int x, int offset, int width, int end_y,
       src += width;
     }
   }
+}
+
+void blit_panel_picture_reference(Game& g, int y, int x, int offset, int width, int end_y,
+                                  Rule rule) {
+  if (!picture_shown(y, x, offset)) return;
+  if (!picture_fits(y, offset, width, end_y, kPanelPicturesBytes)) return;
+  blit_rows_any(g, y, panel_pictures + offset, x >> 3, width, end_y, rule);
+}
+
+// Bytes d[0..] combined with s[0..] as one whole word of type T.
+template <typename T, Rule R>
+void combine(uint8_t* d, const uint8_t* s) {
+  T a, b;
+  std::memcpy(&a, d, sizeof a);
+  std::memcpy(&b, s, sizeof b);
+  a = static_cast<T>(R == Rule::Or ? a | b : a ^ b);
+  std::memcpy(d, &a, sizeof a);
+}
+
+// One scanline of a picture W bytes wide, as a few whole-word loads and stores.
+template <int W, Rule R>
+void combine_row(uint8_t* d, const uint8_t* s) {
+  if constexpr (W >= 4) {
+    combine<uint32_t, R>(d, s);
+    combine_row<W - 4, R>(d + 4, s + 4);
+  } else if constexpr (W >= 2) {
+    combine<uint16_t, R>(d, s);
+    combine_row<W - 2, R>(d + 2, s + 2);
+  } else if constexpr (W == 1) {
+    combine<uint8_t, R>(d, s);
+  }
+}
+
+// `pairs` rows of both banks from the even-bank byte d on, none of them near the wrap.
+template <int W, Rule R>
+void blit_rows(uint8_t* d, const uint8_t* src, int pairs) {
+  for (int i = 0; i < pairs; ++i, d += kBytesPerLine, src += 2 * W) {
+    combine_row<W, R>(d, src);
+    combine_row<W, R>(d + kOddBank, src + W);
+  }
+}
+
+// The same as the reference; a picture of a width the game draws whose rows all lie inside
+// screen memory goes through the fixed-width row loop, any other the row-by-row form.
+template <Rule R>
+void blit_panel_picture(Game& g, int y, int x, int offset, int width, int end_y) {
+  if (!picture_shown(y, x, offset)) return;
+  if (!picture_fits(y, offset, width, end_y, kPanelPicturesBytes)) return;
+  const uint8_t* src = panel_pictures + offset;
+  const int col = x >> 3;
+  const int pairs = y < end_y ? (end_y - y + 1) / 2 : 0;
+  // The lowest byte written is the first even-bank row's, the highest the last odd-bank row's
+  // (with width 2 or more picture_fits keeps pairs small).
+  const int first = screen_offset(y & ~1, col);
+  if (pairs > 0 && width >= 2 && width <= 5 && first >= 0 &&
+      first + kOddBank + (pairs - 1) * kBytesPerLine + width <= kScreenBytes) {
+    uint8_t* d = g.m->screen + first;
+    switch (width) {
+      case 2:
+        blit_rows<2, R>(d, src, pairs);
+        return;
+      case 3:
+        blit_rows<3, R>(d, src, pairs);
+        return;
+      case 4:
+        blit_rows<4, R>(d, src, pairs);
+        return;
+      default:
+        blit_rows<5, R>(d, src, pairs);
+        return;
+    }
+  }
+  blit_rows_any(g, y, src, col, width, end_y, R);
 }
 
 void draw_icon_pair(Game& g, int y, int col, int icon) {
@@ -152,11 +227,19 @@ void draw_flight_page(Game& g) {
 }  // namespace
 
 void or_panel_picture(Game& g, int y, int x, int offset, int width, int end_y) {
-  blit_panel_picture(g, y, x, offset, width, end_y, Rule::Or);
+  blit_panel_picture<Rule::Or>(g, y, x, offset, width, end_y);
 }
 
 void xor_panel_picture(Game& g, int y, int x, int offset, int width, int end_y) {
-  blit_panel_picture(g, y, x, offset, width, end_y, Rule::Xor);
+  blit_panel_picture<Rule::Xor>(g, y, x, offset, width, end_y);
+}
+
+void or_panel_picture_reference(Game& g, int y, int x, int offset, int width, int end_y) {
+  blit_panel_picture_reference(g, y, x, offset, width, end_y, Rule::Or);
+}
+
+void xor_panel_picture_reference(Game& g, int y, int x, int offset, int width, int end_y) {
+  blit_panel_picture_reference(g, y, x, offset, width, end_y, Rule::Xor);
 }
 
 void and_view_marker(Game& g, int y, int x, int offset, int width, int end_y) {

@@ -20,6 +20,9 @@ struct Game;
 // 127 <= y <= 179); others are never clipped.
 void or_panel_picture(Game& g, int y, int x, int offset, int width, int end_y);
 void xor_panel_picture(Game& g, int y, int x, int offset, int width, int end_y);
+// The same a row and a byte at a time: the reference the fast forms are tested against.
+void or_panel_picture_reference(Game& g, int y, int x, int offset, int width, int end_y);
+void xor_panel_picture_reference(Game& g, int y, int x, int offset, int width, int end_y);
 // The same with AND into the view buffer from the marker-pattern table.
 void and_view_marker(Game& g, int y, int x, int offset, int width, int end_y);
 

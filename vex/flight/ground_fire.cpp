@@ -71,12 +71,16 @@ void flak_burst(Game& g) {
   o.state = kFlakFrames;
 }
 
-void set_hidden(WorldObject& o, bool hidden) {
-  o.state = hidden ? (o.state | kStateHidden) : (o.state & ~kStateHidden);
-}
-
+// The hidden bit of each slot set or cleared; one loop for each, so that a slot costs one
+// bit operation (altitude_switch runs every frame).
 void hide_slots(Game& g, int first, int end, bool hidden) {
-  for (int slot = first; slot < end; ++slot) set_hidden(g.s.world.objects[slot], hidden);
+  ObjectTable& t = g.s.world.objects;
+  if (hidden) {
+    for (int slot = first; slot < end; ++slot) t[slot].state |= kStateHidden;
+  } else {
+    for (int slot = first; slot < end; ++slot)
+      t[slot].state = static_cast<uint16_t>(t[slot].state & ~kStateHidden);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "vex/render/compose.h"
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 
@@ -30,7 +31,7 @@ uint8_t* view_row(ViewBuffer& v, int bank, int r) {
 }  // namespace
 
 // Dash k points k x 11.25 degrees counter-clockwise from the right, 7 to 10 pixels out.
-const RollDash kRollDashes[32] = {
+constexpr RollDash kRollDashes[32] = {
     {{7, 8, 9, 10}, {0, 0, 0, 0}},        {{7, 8, 9, 10}, {-1, -1, -2, -2}},
     {{6, 7, 8, 9}, {-3, -3, -4, -4}},     {{6, 7, 8, 9}, {-4, -5, -5, -6}},
     {{5, 6, 7, 8}, {-5, -6, -7, -8}},     {{4, 5, 5, 6}, {-6, -7, -8, -9}},
@@ -90,16 +91,36 @@ void overlay_cockpit_frame(Game& g) {
   }
 }
 
+namespace {
+
+// A pixel of a roll dash in the view: its bank, its byte in the bank and the mask that keeps
+// the byte's other pixels.
+struct DashPixel {
+  uint8_t bank;
+  uint16_t offset;
+  uint8_t keep;
+};
+
+// The dashes' pixels worked out once, so that drawing one is a single masked byte.
+constexpr std::array<std::array<DashPixel, 4>, 32> kDashPixels = [] {
+  std::array<std::array<DashPixel, 4>, 32> t{};
+  for (int k = 0; k < 32; ++k)
+    for (int i = 0; i < 4; ++i) {
+      const int x = kBoresightX + kRollDashes[k].dx[i];
+      const int y = kBoresightY + kRollDashes[k].dy[i];
+      t[k][i] = {static_cast<uint8_t>(y & 1), static_cast<uint16_t>((y >> 1) * 80 + (x >> 2)),
+                 static_cast<uint8_t>(~(0xC0 >> (2 * (x & 3))))};
+    }
+  return t;
+}();
+
+}  // namespace
+
 void draw_roll_indicator(Game& g) {
   const int k = (static_cast<uint16_t>(g.s.aircraft.roll) >> 8) >> 3;
-  for (int dash : {k, (k + 8) & 31, (k + 16) & 31}) {
-    const RollDash& d = kRollDashes[dash];
-    for (int i = 0; i < 4; ++i) {
-      const int x = kBoresightX + d.dx[i];
-      const int y = kBoresightY + d.dy[i];
-      g.view.row(y)[x >> 2] &= static_cast<uint8_t>(~(0xC0 >> (2 * (x & 3))));
-    }
-  }
+  uint8_t* const banks[2] = {g.view.even_bank, g.view.odd_bank};
+  for (int dash : {k, (k + 8) & 31, (k + 16) & 31})
+    for (const DashPixel& p : kDashPixels[dash]) banks[p.bank][p.offset] &= p.keep;
 }
 
 }  // namespace vex

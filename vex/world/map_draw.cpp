@@ -11,31 +11,55 @@ namespace {
 
 constexpr int kTankSymbolLimit = 188;  // a tank symbol ends above this scanline
 
+// The run's scanlines top .. top + count - 1, all on the screen. Each is its own byte and
+// nothing reads the screen meanwhile, so the run is drawn bank by bank, a pointer stepping one
+// row down each: the same screen as dot by dot.
+template <Dot op>
+void dot_run_by_banks(uint8_t* screen, int x, int top, int count) {
+  const int shift = pixel_shift(x);
+  for (int first = top; first < top + 2; ++first) {
+    uint8_t* p = screen + screen_offset(first, x >> 2);
+    for (int y = first; y < top + count; y += 2, p += kBytesPerLine) dot_byte(*p, shift, op);
+  }
+}
+
 }  // namespace
 
-void dot(Game& g, int x, int y, Dot op) {
-  uint8_t& b = g.m->screen[screen_offset(y, x >> 2) & kScreenMask];
-  const int shift = pixel_shift(x);
+void dot(Game& g, int x, int y, Dot op) { screen_dot(g.m->screen, x, y, op); }
+
+void dot_run(Game& g, int x, int y0, int step, int count, Dot op) {
+  const int top = step > 0 ? y0 : y0 - count + 1;
+  // A run that leaves the screen (through the adapter's wrap) goes dot by dot.
+  if ((step != 1 && step != -1) || count <= 0 || x < 0 || x >= kScreenWidth || top < 0 ||
+      top + count > kScreenHeight) {
+    dot_run_reference(g, x, y0, step, count, op);
+    return;
+  }
+  uint8_t* screen = g.m->screen;
   switch (op) {
     case Dot::Set3:
-      b = static_cast<uint8_t>(b | (3 << shift));
+      dot_run_by_banks<Dot::Set3>(screen, x, top, count);
       break;
     case Dot::Set2:
-      b = static_cast<uint8_t>(b | (2 << shift));
+      dot_run_by_banks<Dot::Set2>(screen, x, top, count);
       break;
     case Dot::Set1:
-      b = static_cast<uint8_t>(b | (1 << shift));
+      dot_run_by_banks<Dot::Set1>(screen, x, top, count);
       break;
     case Dot::Toggle2:
-      b = static_cast<uint8_t>(b ^ (2 << shift));
+      dot_run_by_banks<Dot::Toggle2>(screen, x, top, count);
       break;
     case Dot::Toggle1:
-      b = static_cast<uint8_t>(b ^ (1 << shift));
+      dot_run_by_banks<Dot::Toggle1>(screen, x, top, count);
       break;
     case Dot::Clear:
-      b = static_cast<uint8_t>(b & ~(3 << shift));
+      dot_run_by_banks<Dot::Clear>(screen, x, top, count);
       break;
   }
+}
+
+void dot_run_reference(Game& g, int x, int y0, int step, int count, Dot op) {
+  for (int i = 0; i < count; ++i) dot(g, x, y0 + i * step, op);
 }
 
 void draw_map_symbol(Game& g, const MapSymbol& s, MapPoint p, Blit rule) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "vex/cockpit/panel_pictures.h"
+#include "vex/render/draw2d.h"
 
 namespace vex {
 
@@ -30,6 +31,38 @@ inline MapPoint map_point(uint32_t x, uint32_t z) {
 // Dots: one pixel of the screen, given its column and scanline.
 enum class Dot { Set3, Set2, Set1, Toggle2, Toggle1, Clear };
 void dot(Game& g, int x, int y, Dot op);
+// The change a dot makes to its byte, the pixel at `shift`.
+inline void dot_byte(uint8_t& b, int shift, Dot op) {
+  switch (op) {
+    case Dot::Set3:
+      b = static_cast<uint8_t>(b | (3 << shift));
+      break;
+    case Dot::Set2:
+      b = static_cast<uint8_t>(b | (2 << shift));
+      break;
+    case Dot::Set1:
+      b = static_cast<uint8_t>(b | (1 << shift));
+      break;
+    case Dot::Toggle2:
+      b = static_cast<uint8_t>(b ^ (2 << shift));
+      break;
+    case Dot::Toggle1:
+      b = static_cast<uint8_t>(b ^ (1 << shift));
+      break;
+    case Dot::Clear:
+      b = static_cast<uint8_t>(b & ~(3 << shift));
+      break;
+  }
+}
+// The same on screen memory given directly; inline, so that the runs of dots of the trail are
+// drawn with their operation known at the call.
+inline void screen_dot(uint8_t* screen, int x, int y, Dot op) {
+  dot_byte(screen[screen_offset(y, x >> 2) & kScreenMask], pixel_shift(x), op);
+}
+// A run of dots down one column: scanlines y0, y0 + step, ... (count of them, step 1 or -1).
+void dot_run(Game& g, int x, int y0, int step, int count, Dot op);
+// The same dot by dot: the reference the fast form is tested against.
+void dot_run_reference(Game& g, int x, int y0, int step, int count, Dot op);
 // A dot at a map position.
 inline void map_dot(Game& g, int mx, int my, Dot op) { dot(g, kMapLeft + mx, kMapTop + my, op); }
 

@@ -1,5 +1,9 @@
 // The player's map position, the survey of a block and the trail behind the aircraft.
+#include <array>
+
 #include "vex/game.h"
+#include "vex/platform/machine/machine.h"
+#include "vex/render/draw2d.h"
 #include "vex/world/map_draw.h"
 #include "vex/world/objects.h"
 
@@ -10,7 +14,19 @@ namespace {
 constexpr int16_t kSurveyAltitude = 16000;  // a block is surveyed from above this
 constexpr int kDottedEntries = 40;          // the older two thirds of the trail are dotted
 
-void trail_dot(Game& g, const TrailPoint& p, Dot op) { map_dot(g, p.x2 >> 1, p.y, op); }
+// The screen offset of the start of map row y (any byte value, as a trail entry holds), so
+// that each of the trail's dots costs a look-up rather than the bank arithmetic.
+constexpr std::array<int, 256> kRowOffsets = [] {
+  std::array<int, 256> t{};
+  for (int y = 0; y < 256; ++y) t[y] = screen_offset(kMapTop + y, 0);
+  return t;
+}();
+
+// The same as map_dot(g, p.x2 >> 1, p.y, op).
+void trail_dot(uint8_t* screen, const TrailPoint& p, Dot op) {
+  const int x = kMapLeft + (p.x2 >> 1);
+  dot_byte(screen[(kRowOffsets[p.y] + (x >> 2)) & kScreenMask], pixel_shift(x), op);
+}
 
 // Flying high over the centre of an unsurveyed block marks it in the block map. Blocks
 // outside the FOFTRAK area have no entry, so they are never surveyed.
@@ -46,11 +62,12 @@ void position_update(Game& g) {
 
   // Every second old position is cleared; as the entries move by one at every update, the
   // dots of the older part alternate. The newest entry is the aircraft's own dot.
+  uint8_t* screen = g.m->screen;
   for (int k = 0; k < kDottedEntries; k += 2) {
-    trail_dot(g, trail[k], Dot::Clear);
-    trail_dot(g, trail[k + 1], Dot::Set3);
+    trail_dot(screen, trail[k], Dot::Clear);
+    trail_dot(screen, trail[k + 1], Dot::Set3);
   }
-  for (int k = kDottedEntries; k < kTrailPoints - 1; ++k) trail_dot(g, trail[k], Dot::Set3);
+  for (int k = kDottedEntries; k < kTrailPoints - 1; ++k) trail_dot(screen, trail[k], Dot::Set3);
 }
 
 }  // namespace vex

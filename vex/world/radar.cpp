@@ -1,6 +1,7 @@
 // The radar beside the map: one enemy fighter and the enemy missile as blips relative to the
 // aircraft (ahead is up), each with an altitude bar.
 #include "vex/game.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/world/map_draw.h"
 #include "vex/world/objects.h"
 
@@ -26,14 +27,9 @@ bool projected(const Game& g, int slot) {
   return g.s.world_work.camera[slot].forward.sign != kNotProjectedSign;
 }
 
-// Scanlines y0, y0 + step, ... (count of them) of one bar column.
-void bar_run(Game& g, int x, int y0, int step, int count, Dot op) {
-  for (int i = 0; i < count; ++i) dot(g, x, y0 + i * step, op);
-}
-
 void clear_bar(Game& g, int x) {
-  bar_run(g, x, kBarCentre - kBarHalf, 1, kBarHalf, Dot::Clear);
-  bar_run(g, x, kBarCentre + 1, 1, kBarHalf, Dot::Clear);
+  dot_run(g, x, kBarCentre - kBarHalf, 1, kBarHalf, Dot::Clear);
+  dot_run(g, x, kBarCentre + 1, 1, kBarHalf, Dot::Clear);
 }
 
 // The blip's position for a target: up when ahead, down when behind; right or left.
@@ -47,10 +43,11 @@ ScreenPoint blip_at(const ViewPoint& v, ScreenPoint centre) {
 }
 
 void fighter_blip_dots(Game& g, ScreenPoint b) {
-  dot(g, b.x, b.y, Dot::Toggle2);
-  dot(g, b.x + 1, b.y + 1, Dot::Toggle2);
-  dot(g, b.x, b.y + 1, Dot::Toggle2);
-  dot(g, b.x - 1, b.y + 1, Dot::Toggle2);
+  uint8_t* screen = g.m->screen;
+  screen_dot(screen, b.x, b.y, Dot::Toggle2);
+  screen_dot(screen, b.x + 1, b.y + 1, Dot::Toggle2);
+  screen_dot(screen, b.x, b.y + 1, Dot::Toggle2);
+  screen_dot(screen, b.x - 1, b.y + 1, Dot::Toggle2);
 }
 
 // 2n scanlines (n = 0..8) for a height difference, 512 units each, full at 4096.
@@ -67,12 +64,12 @@ void fighter_bar(Game& g, uint16_t target) {
   const int up = target > own ? -1 : 1;  // the direction the bar grows
   const int near = kBarCentre + up;      // first scanline of the bar
   const int away = kBarCentre - up;      // first scanline of the half that stays empty
-  bar_run(g, kFighterBarX, away, -up, kBarHalf, Dot::Clear);
+  dot_run(g, kFighterBarX, away, -up, kBarHalf, Dot::Clear);
   dot(g, r.fighter_bar_mark.x, r.fighter_bar_mark.y, Dot::Toggle2);
-  bar_run(g, kFighterBarX, near, up, 2 * n, Dot::Set2);
+  dot_run(g, kFighterBarX, near, up, 2 * n, Dot::Set2);
   r.fighter_bar_mark = {kFighterBarX + 1, static_cast<uint16_t>(kBarCentre + up * 2 * n)};
   dot(g, r.fighter_bar_mark.x, r.fighter_bar_mark.y, Dot::Toggle2);
-  bar_run(g, kFighterBarX, near + up * 2 * n, up, 2 * (8 - n), Dot::Clear);
+  dot_run(g, kFighterBarX, near + up * 2 * n, up, 2 * (8 - n), Dot::Clear);
 }
 
 // The missile bar points up, at full scale, when the aircraft is the higher one, and down,
@@ -86,12 +83,12 @@ void missile_bar(Game& g, uint16_t target) {
   const int len = missile_higher ? n : 2 * n;
   const int rest = missile_higher ? 8 - n : 2 * (8 - n);
   const int near = kBarCentre + up;
-  bar_run(g, kMissileBarX, kBarCentre - up, -up, kBarHalf, Dot::Clear);
+  dot_run(g, kMissileBarX, kBarCentre - up, -up, kBarHalf, Dot::Clear);
   dot(g, r.missile_bar_mark.x, r.missile_bar_mark.y, Dot::Toggle1);
-  bar_run(g, kMissileBarX, near, up, len, Dot::Set1);
+  dot_run(g, kMissileBarX, near, up, len, Dot::Set1);
   r.missile_bar_mark = {kMissileBarX - 1, static_cast<uint16_t>(kBarCentre + up * len)};
   dot(g, r.missile_bar_mark.x, r.missile_bar_mark.y, Dot::Toggle1);
-  bar_run(g, kMissileBarX, near + up * len, up, rest, Dot::Clear);
+  dot_run(g, kMissileBarX, near + up * len, up, rest, Dot::Clear);
 }
 
 // The fighter to show: the one with the largest |forward| + |lateral| among those projected.
