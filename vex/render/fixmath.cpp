@@ -122,9 +122,9 @@ bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y
 
 namespace {}  // namespace
 
-ViewRotation view_rotation(const Game& g) {
+ViewColumns view_columns(const Game& g) {
   const Fix32* m = g.s.view_matrix.m;
-  ViewRotation r{};
+  ViewColumns r{};
   for (int c = 0; c < 3; ++c)
     for (int row = 0; row < 3; ++row) {
       r.cols[c][row] = m[3 * row + c];
@@ -137,8 +137,24 @@ ViewRotation view_rotation(const Game& g) {
   return r;
 }
 
+ViewRotation view_rotation(const Game& g) {
+  const Fix32* m = g.s.view_matrix.m;
+  ViewRotation r{};
+  auto lane = [&](ViewRotation::Lanes& l, int at, Fix32 e) {
+    l.hi[at] = static_cast<uint16_t>(fix_mag(e) >> 16);
+    l.lo[at] = static_cast<uint16_t>(fix_mag(e));
+    l.neg[at] = fix_negative(e) ? 0xFFFF : 0;
+  };
+  for (int row = 0; row < 3; ++row) {
+    lane(r.ne, 2 * row, m[3 * row]);
+    lane(r.ne, 2 * row + 1, m[3 * row + 1]);
+    lane(r.up, 2 * row, m[3 * row + 2]);
+  }
+  return r;
+}
+
 bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
-  return to_view_space(view_rotation(g), rel, out);
+  return to_view_space(view_columns(g), rel, out);
 }
 
 bool to_view_space_reference(const Game& g, const RelativePosition& rel, ViewPoint* out) {

@@ -135,7 +135,7 @@ void object_pass(Game& g) {
     bool far = false;
     if (!relative_position_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel, &far)) continue;
     ViewPoint& vp = w.camera[slot];
-    if (to_view_space(rotation, rel, &vp)) continue;  // behind: the camera record says so
+    if (to_view_space_whole(rotation, rel, &vp)) continue;  // behind: the camera record says so
     int16_t sx = 0;
     int16_t sy = 0;
     if (!project_point(vp, &sx, &sy)) continue;
