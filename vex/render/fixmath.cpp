@@ -19,11 +19,6 @@ void store_coord(Fix32 v, ViewCoord* c) {
   c->sign = fix_negative(v) ? kViewNegative : 0;
 }
 
-int16_t signed_offset(uint32_t q, bool negative) {
-  const int16_t v = static_cast<int16_t>(q);
-  return negative ? static_cast<int16_t>(-v) : v;
-}
-
 }  // namespace
 
 // The magnitude is bits 16..47 of the full product (bit 31 may be a carry out of the
@@ -175,29 +170,8 @@ bool to_view_space_reference(const Game& g, const RelativePosition& rel, ViewPoi
   return fix_negative(forward);
 }
 
-// The divisor is forward / 128, so the focal length is 128 pixels. A point behind the eye has
-// no projection. A point just past the near plane far off the axis would land tens of thousands
-// of pixels out, beyond what the clipping stages can take in 16-bit signed differences: it is
-// pulled in along its line from the centre until the larger offset is 16383, so edges towards it
-// keep their direction.
 bool project_point(const ViewPoint& p, int16_t* sx, int16_t* sy) {
-  if (p.forward.sign != 0) return false;
-  const uint16_t d = static_cast<uint16_t>(p.forward.mag >> 7);
-  if (d == 0) return false;
-  uint32_t qy = p.vertical.mag / d;
-  uint32_t qx = p.lateral.mag / d;
-  if (qx > kProjectLimit || qy > kProjectLimit) {
-    if (qx >= qy) {
-      qy = qy * kProjectLimit / qx;
-      qx = kProjectLimit;
-    } else {
-      qx = qx * kProjectLimit / qy;
-      qy = kProjectLimit;
-    }
-  }
-  *sy = signed_offset(qy, p.vertical.sign == 0);
-  *sx = signed_offset(qx, p.lateral.sign != 0);
-  return true;
+  return project_view_point(p, sx, sy);
 }
 
 }  // namespace vex

@@ -81,7 +81,7 @@ void draw_mountain(Game& g, int mountain) {
       continue;
     }
     if (to_view_space_whole(rotation, rel, &t.view_points[i])) ++t.behind_count;
-    project_point(t.view_points[i], &t.sx[i], &t.sy[i]);
+    project_view_point(t.view_points[i], &t.sx[i], &t.sy[i]);
   }
   if (t.skipped || t.behind_count == 4) return;
 

@@ -226,4 +226,32 @@ inline bool to_view_space_whole(const ViewRotation& vr, const RelativePosition& 
 #endif
 }
 
+// project_point, inline for the object pass. The divisor is forward / 128, so the focal length
+// is 128 pixels. A point behind the eye has no projection. A point just past the near plane far
+// off the axis would land tens of thousands of pixels out, beyond what the clipping stages can
+// take in 16-bit signed differences: it is pulled in along its line from the centre until the
+// larger offset is 16383, so edges towards it keep their direction.
+inline bool project_view_point(const ViewPoint& p, int16_t* sx, int16_t* sy) {
+  if (p.forward.sign != 0) return false;
+  const uint16_t d = static_cast<uint16_t>(p.forward.mag >> 7);
+  if (d == 0) return false;
+  uint32_t qy = p.vertical.mag / d;
+  uint32_t qx = p.lateral.mag / d;
+  if (qx > kProjectLimit || qy > kProjectLimit) {
+    if (qx >= qy) {
+      qy = qy * kProjectLimit / qx;
+      qx = kProjectLimit;
+    } else {
+      qx = qx * kProjectLimit / qy;
+      qy = kProjectLimit;
+    }
+  }
+  // Up on the screen is negative, right is positive.
+  const int16_t y = static_cast<int16_t>(qy);
+  const int16_t x = static_cast<int16_t>(qx);
+  *sy = p.vertical.sign == 0 ? static_cast<int16_t>(-y) : y;
+  *sx = p.lateral.sign != 0 ? static_cast<int16_t>(-x) : x;
+  return true;
+}
+
 }  // namespace vex

@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "vex/game.h"
-#include "vex/render/fixmath.h"
 #include "vex/render/sprites.h"
 #include "vex/render/view_space.h"
 #include "vex/world/radar_map.h"
@@ -138,7 +137,7 @@ void object_pass(Game& g) {
     if (to_view_space_whole(rotation, rel, &vp)) continue;  // behind: the camera record says so
     int16_t sx = 0;
     int16_t sy = 0;
-    if (!project_point(vp, &sx, &sy)) continue;
+    if (!project_view_point(vp, &sx, &sy)) continue;
     w.screen[slot] = {sy, sx};
     // Only the sprite queue reads the object copied here, so only a projected object is copied.
     SpriteWork& sw = g.sprites;
