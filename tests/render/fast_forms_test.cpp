@@ -16,6 +16,7 @@
 #include "vex/render/polyfill.h"
 #include "vex/render/sky.h"
 #include "vex/render/terrain.h"
+#include "vex/render/view_space.h"
 #include "vex/world/map_draw.h"
 
 namespace vex {
@@ -80,6 +81,44 @@ TEST(FastForms, ViewSpaceEqualsTheSignMagnitudeSteps) {
       *p = game_like ? ((r % 0x7FFF) << 16) | (r & kFixSign) : r;
     }
     check(rel);
+  }
+}
+
+TEST(FastForms, WholeUnitViewSpaceEqualsTheSignMagnitudeSteps) {
+  test::TestGame t;
+  Fix32* m = t.s().view_matrix.m;
+  const std::vector<Fix32> edges = edge_values();
+  std::mt19937 rng(2027);
+  // A whole position: integer part below 32768, zero fraction, either sign.
+  auto whole = [](uint32_t r) { return ((r & 0x7FFF) << 16) | (r & kFixSign); };
+  const uint32_t whole_edges[] = {0, 1, 2, 0x3FFF, 0x4000, 0x7FFE, 0x7FFF};
+  auto check = [&](const ViewRotation& vr, const RelativePosition& rel) {
+    ViewPoint fast{}, slow{};
+    const bool fb = to_view_space_whole(vr, rel, &fast);
+    const bool sb = to_view_space_reference(t.g(), rel, &slow);
+    ASSERT_EQ(fb, sb);
+    ASSERT_TRUE(same(fast, slow)) << rel.d_north << " " << rel.d_east << " " << rel.d_up;
+  };
+  // Edge values in every place of the matrix against edge positions of either sign.
+  for (size_t i = 0; i < edges.size(); ++i) {
+    for (int k = 0; k < 9; ++k) m[k] = edges[(i + k * 5) % edges.size()];
+    const ViewRotation vr = view_rotation(t.g());
+    for (uint32_t a : whole_edges)
+      for (uint32_t b : whole_edges)
+        for (uint32_t c : whole_edges)
+          for (uint32_t signs = 0; signs < 8; ++signs)
+            check(vr, {whole(a | (signs & 1 ? kFixSign : 0)), whole(b | (signs & 2 ? kFixSign : 0)),
+                       whole(c | (signs & 4 ? kFixSign : 0))});
+  }
+  // Random matrices as the game forms them (entries up to one) and with any bits at all.
+  for (int i = 0; i < 300'000; ++i) {
+    const bool game_like = i % 2 == 0;
+    for (int k = 0; k < 9; ++k) {
+      const Fix32 r = rng();
+      m[k] = game_like ? (r % 0x10001) | (r & kFixSign) : r;
+    }
+    const ViewRotation vr = view_rotation(t.g());
+    for (int j = 0; j < 10; ++j) check(vr, {whole(rng()), whole(rng()), whole(rng())});
   }
 }
 

@@ -189,8 +189,14 @@ TEST(Picture, DrawsExactlyTheClippedPictureWherever) {
     for (int h : {1, 2, 3, 12}) {
       const auto pic = make_picture(w, h, 1, [&](int, int) { return static_cast<int>(rng() % 4); });
       for (Variant v : {Variant::Normal, Variant::MirrorX, Variant::MirrorY, Variant::MirrorXY}) {
+        // Anchors where the first or last line of either bank is the view's first or last.
+        std::vector<int> edge_ys;
+        for (int e = -2; e <= 2; ++e)
+          for (int y : {h / 2, 3 * h / 2, kViewLines - 3 * h / 2, kViewLines - h / 2})
+            edge_ys.push_back(y + e);
         for (int x = -4 * w - 8; x < 330 + 4 * w; x += (w > 10 ? 3 : 1)) {
-          const int y = static_cast<int>(rng() % 140) - 15;
+          const int y = x % 5 == 0 ? edge_ys[(x / 5 + 100) % edge_ys.size()]
+                                   : static_cast<int>(rng() % 140) - 15;
           auto view = std::make_unique<ViewBuffer>();
           fill(*view, 1);
           std::memset(view->even_spare, 0x5A, kViewSpareBytes);

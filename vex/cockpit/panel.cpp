@@ -247,15 +247,19 @@ void and_view_marker(Game& g, int y, int x, int offset, int width, int end_y) {
   if (col < 0 || col + width > kBytesPerLine) return;
   if (!picture_fits(y, offset, width, end_y, kMarkerPatternsBytes)) return;
   const uint8_t* src = marker_patterns + offset;
-  for (y &= ~1; y < end_y; y += 2) {
-    for (int line = 0; line < 2; ++line) {
-      const int vy = y + line;
-      if (vy >= 0 && vy < kViewLines) {
-        uint8_t* d = g.view.row(vy) + col;
-        for (int b = 0; b < width; ++b) d[b] &= src[b];
-      }
-      src += width;
+  auto and_row = [width](uint8_t* d, const uint8_t* s) {
+    if (width == 2) {  // the head-up display's markers
+      d[0] &= s[0];
+      d[1] &= s[1];
+      return;
     }
+    for (int b = 0; b < width; ++b) d[b] &= s[b];
+  };
+  // Each pair of lines from an even one: the same row of the even bank, then of the odd bank.
+  for (y &= ~1; y < end_y; y += 2, src += 2 * width) {
+    const int at = (y >> 1) * 80 + col;
+    if (y >= 0 && y < kViewLines) and_row(g.view.even_bank + at, src);
+    if (y + 1 >= 0 && y + 1 < kViewLines) and_row(g.view.odd_bank + at, src + width);
   }
 }
 

@@ -19,11 +19,6 @@ void store_coord(Fix32 v, ViewCoord* c) {
   c->sign = fix_negative(v) ? kViewNegative : 0;
 }
 
-int16_t signed_offset(uint32_t q, bool negative) {
-  const int16_t v = static_cast<int16_t>(q);
-  return negative ? static_cast<int16_t>(-v) : v;
-}
-
 }  // namespace
 
 // The magnitude is bits 16..47 of the full product (bit 31 may be a carry out of the
@@ -120,11 +115,9 @@ bool relative_position_terrain(const Game& g, uint32_t x, uint32_t z, uint16_t y
   return true;
 }
 
-namespace {}  // namespace
-
-ViewRotation view_rotation(const Game& g) {
+ViewColumns view_columns(const Game& g) {
   const Fix32* m = g.s.view_matrix.m;
-  ViewRotation r{};
+  ViewColumns r{};
   for (int c = 0; c < 3; ++c)
     for (int row = 0; row < 3; ++row) {
       r.cols[c][row] = m[3 * row + c];
@@ -137,8 +130,24 @@ ViewRotation view_rotation(const Game& g) {
   return r;
 }
 
+ViewRotation view_rotation(const Game& g) {
+  const Fix32* m = g.s.view_matrix.m;
+  ViewRotation r{};
+  auto lane = [&](ViewRotation::Lanes& l, int at, Fix32 e) {
+    l.hi[at] = static_cast<uint16_t>(fix_mag(e) >> 16);
+    l.lo[at] = static_cast<uint16_t>(fix_mag(e));
+    l.neg[at] = fix_negative(e) ? 0xFFFF : 0;
+  };
+  for (int row = 0; row < 3; ++row) {
+    lane(r.ne, 2 * row, m[3 * row]);
+    lane(r.ne, 2 * row + 1, m[3 * row + 1]);
+    lane(r.up, 2 * row, m[3 * row + 2]);
+  }
+  return r;
+}
+
 bool to_view_space(const Game& g, const RelativePosition& rel, ViewPoint* out) {
-  return to_view_space(view_rotation(g), rel, out);
+  return to_view_space(view_columns(g), rel, out);
 }
 
 bool to_view_space_reference(const Game& g, const RelativePosition& rel, ViewPoint* out) {
@@ -159,29 +168,8 @@ bool to_view_space_reference(const Game& g, const RelativePosition& rel, ViewPoi
   return fix_negative(forward);
 }
 
-// The divisor is forward / 128, so the focal length is 128 pixels. A point behind the eye has
-// no projection. A point just past the near plane far off the axis would land tens of thousands
-// of pixels out, beyond what the clipping stages can take in 16-bit signed differences: it is
-// pulled in along its line from the centre until the larger offset is 16383, so edges towards it
-// keep their direction.
 bool project_point(const ViewPoint& p, int16_t* sx, int16_t* sy) {
-  if (p.forward.sign != 0) return false;
-  const uint16_t d = static_cast<uint16_t>(p.forward.mag >> 7);
-  if (d == 0) return false;
-  uint32_t qy = p.vertical.mag / d;
-  uint32_t qx = p.lateral.mag / d;
-  if (qx > kProjectLimit || qy > kProjectLimit) {
-    if (qx >= qy) {
-      qy = qy * kProjectLimit / qx;
-      qx = kProjectLimit;
-    } else {
-      qx = qx * kProjectLimit / qy;
-      qy = kProjectLimit;
-    }
-  }
-  *sy = signed_offset(qy, p.vertical.sign == 0);
-  *sx = signed_offset(qx, p.lateral.sign != 0);
-  return true;
+  return project_view_point(p, sx, sy);
 }
 
 }  // namespace vex

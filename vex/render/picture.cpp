@@ -63,8 +63,8 @@ inline void put_pair(uint8_t* dst, const ShiftEntry& e) {
 // The picture's rows one after another; the common narrow pictures get a row loop of their
 // own width so the byte loop unrolls.
 template <typename Row>
-inline void draw_rows(uint8_t* row, ptrdiff_t down, const uint8_t* src, int w, int rows,
-                      Row put_row) {
+[[gnu::always_inline]] inline void draw_rows(uint8_t* row, ptrdiff_t down, const uint8_t* src,
+                                             int w, int rows, Row put_row) {
   switch (w) {
     case 1:
       for (int r = 0; r < rows; ++r, src += 1, row += down) put_row(row, src, 1);
@@ -81,6 +81,144 @@ inline void draw_rows(uint8_t* row, ptrdiff_t down, const uint8_t* src, int w, i
     default:
       for (int r = 0; r < rows; ++r, src += w, row += down) put_row(row, src, w);
   }
+}
+
+// The rows of both banks with no clipping at the sides, `kStep` bytes on per source byte (-1
+// when mirrored): `even_rows` rows of the even bitmap from `first`, `odd_rows` of the odd one
+// from `second`, each next row `down` bytes on. At phase 0 the right byte of every word is
+// untouched, so only the left one is written (kPair false).
+template <bool kPair, int kStep>
+void draw_banks(uint8_t* first, uint8_t* second, ptrdiff_t down, const uint8_t* even,
+                const uint8_t* odd, int w, int even_rows, int odd_rows, const ShiftEntry* table) {
+  auto put_row = [table](uint8_t* d, const uint8_t* s, int n) {
+    for (int k = 0; k < n; ++k) {
+      if constexpr (kPair) {
+        put_pair(d + kStep * k, table[s[k]]);
+      } else {
+        put(d + kStep * k, table[s[k]], 0);
+      }
+    }
+  };
+  draw_rows(first, down, even, w, even_rows, put_row);
+  draw_rows(second, down, odd, w, odd_rows, put_row);
+}
+
+using BankDrawer = void (*)(uint8_t*, uint8_t*, ptrdiff_t, const uint8_t*, const uint8_t*, int, int,
+                            int, const ShiftEntry*);
+// Indexed [both bytes written][mirrored].
+constexpr BankDrawer kBankDrawers[2][2] = {{draw_banks<false, 1>, draw_banks<false, -1>},
+                                           {draw_banks<true, 1>, draw_banks<true, -1>}};
+
+// Where a picture goes.
+struct Placement {
+  int w, h;
+  int mirror_x;       // 1 when mirrored left to right
+  int p;              // pixel phase of its left edge
+  int first_col;      // word column of source byte 0
+  int line0;          // view line of picture scanline 0
+  int dir;            // 1, or -1 when flipped upside down
+  bool clip_columns;  // over a side of the view
+  const ShiftEntry* table;
+};
+
+// A picture standing over an edge of the view: each bank's rows clipped to the view's lines
+// and, over a side, each byte to the view's columns.
+[[gnu::noinline]] void draw_clipped(ViewBuffer& view, const Placement& pl, const uint8_t* even,
+                                    const uint8_t* odd) {
+  const int w = pl.w, h = pl.h, dir = pl.dir;
+  const ptrdiff_t down = dir * 80;
+  const int step = pl.mirror_x ? -1 : 1;
+  uint8_t* firsts[2] = {view.even_bank, view.even_bank};
+  const uint8_t* srcs[2] = {even, odd};
+  int rows[2] = {0, 0};
+  for (int bank = 0; bank < 2; ++bank) {
+    // A bank's rows are every other view line, all of one parity.
+    const int start = pl.line0 + dir * bank;
+    int r0 = 0;
+    int r1 = h;
+    if (dir > 0) {
+      if (start < 0) r0 = (1 - start) / 2;
+      r1 = std::min(h, (kViewLines - start + 1) / 2);
+    } else {
+      r1 = start < 0 ? 0 : std::min(h, start / 2 + 1);
+      if (start >= kViewLines) r0 = (start - kViewLines) / 2 + 1;
+    }
+    if (r0 >= r1) continue;
+    firsts[bank] = view.row(start + dir * 2 * r0);
+    srcs[bank] += r0 * w;
+    rows[bank] = r1 - r0;
+  }
+  if (!pl.clip_columns) {
+    kBankDrawers[pl.p != 0][pl.mirror_x](firsts[0] + pl.first_col, firsts[1] + pl.first_col, down,
+                                         srcs[0], srcs[1], w, rows[0], rows[1], pl.table);
+    return;
+  }
+  for (int bank = 0; bank < 2; ++bank) {
+    uint8_t* line = firsts[bank];
+    const uint8_t* src = srcs[bank];
+    for (int r = 0; r < rows[bank]; ++r, src += w, line += down) {
+      int col = pl.first_col;
+      for (int k = 0; k < w; ++k, col += step) {
+        const ShiftEntry& e = pl.table[src[k]];
+        if (col >= 0 && col < 80) put(line + col, e, 0);
+        if (col + 1 >= 0 && col + 1 < 80) put(line + col + 1, e, 1);
+      }
+    }
+  }
+}
+
+// A picture in any data block drawn into the view; draw_picture and draw_picture_data both
+// come here.
+[[gnu::always_inline]] inline void draw_in_view(ViewBuffer& view, int16_t y, int16_t x,
+                                                const uint8_t* data, uint32_t size,
+                                                uint16_t picture, Variant variant) {
+  if (static_cast<uint32_t>(picture) + kPictureHeaderBytes > size) return;
+  const uint8_t* const header = data + picture;
+  const uint32_t even = block_word(header, kPicEvenRows);
+  const uint32_t odd = block_word(header, kPicOddRows);
+  const int w = block_word(header, kPicWidth);
+  const int h = block_word(header, kPicRows);
+  const int t = block_word(header, kPicTransparent) & 3;
+  const uint32_t bytes = static_cast<uint32_t>(w) * static_cast<uint32_t>(h);
+  if (w == 0 || h == 0 || even + bytes > size || odd + bytes > size) return;
+
+  const int v = static_cast<int>(variant);
+  const int mirror_x = v & 1;          // MirrorX, MirrorXY
+  const bool mirror_y = (v & 2) != 0;  // MirrorY, MirrorXY
+
+  // Horizontal placement: the anchor is the picture's centre; a mirrored picture starts one
+  // byte column further right. Source byte k lands on the word at column first_col + k (minus
+  // k when mirrored), so the bytes written are lo .. lo + w.
+  const int left = x - 2 * w;
+  const int c0 = left >> 2;  // floor, also for pictures starting left of the view
+  const int p = left & 3;
+  const int lo = c0 + mirror_x;
+  if (lo >= 80 || lo + w < 0) return;  // wholly off a side of the view
+  const bool clip_columns = lo < 0 || lo + w >= 80;
+  const ShiftEntry* table = shift_row(t, mirror_x, p);
+  const int first_col = mirror_x ? c0 + w : c0;
+
+  // Vertical placement of picture scanline s: line0 + dir * s.
+  int line0;
+  int dir;
+  if (!mirror_y) {
+    line0 = y - h / 2;
+    dir = 1;
+  } else {
+    const int yb = y + h / 2;
+    line0 = (yb & 1) == 0 ? yb + 1 : yb - 1;
+    dir = -1;
+  }
+  const int last = line0 + dir * (2 * h - 1);
+  if (clip_columns || std::min(line0, last) < 0 || std::max(line0, last) >= kViewLines) {
+    draw_clipped(view, {w, h, mirror_x, p, first_col, line0, dir, clip_columns, table}, data + even,
+                 data + odd);
+    return;
+  }
+  // Both banks start on the picture's first two lines; each row is 80 bytes on from the last
+  // (back when the picture is flipped).
+  kBankDrawers[p != 0][mirror_x](view.row(line0) + first_col, view.row(line0 + dir) + first_col,
+                                 dir * 80, data + even, data + odd, w, h, h, table);
 }
 
 }  // namespace
@@ -105,105 +243,12 @@ void draw_picture(Game& g, int16_t y, int16_t x, uint16_t block, uint16_t pictur
                   Variant variant) {
   if (block >= picture_block_count) return;
   const PictureBlock& b = picture_blocks[block];
-  draw_picture_data(g.view, y, x, b.data, b.size, picture, variant);
+  draw_in_view(g.view, y, x, b.data, b.size, picture, variant);
 }
 
 void draw_picture_data(ViewBuffer& view, int16_t y, int16_t x, const uint8_t* data, uint32_t size,
                        uint16_t picture, Variant variant) {
-  if (static_cast<uint32_t>(picture) + kPictureHeaderBytes > size) return;
-  const uint32_t even = block_word(data, picture + kPicEvenRows);
-  const uint32_t odd = block_word(data, picture + kPicOddRows);
-  const int w = block_word(data, picture + kPicWidth);
-  const int h = block_word(data, picture + kPicRows);
-  const int t = block_word(data, picture + kPicTransparent) & 3;
-  const uint32_t bytes = static_cast<uint32_t>(w) * static_cast<uint32_t>(h);
-  if (w == 0 || h == 0 || even + bytes > size || odd + bytes > size) return;
-
-  const bool mirror_x = variant == Variant::MirrorX || variant == Variant::MirrorXY;
-  const bool mirror_y = variant == Variant::MirrorY || variant == Variant::MirrorXY;
-
-  // Horizontal placement: the anchor is the picture's centre; a mirrored picture starts one
-  // byte column further right.
-  const int left = x - 2 * w;
-  const int c0 = left >> 2;  // floor, also for pictures starting left of the view
-  const int p = left & 3;
-  const ShiftEntry* table = shift_row(t, mirror_x ? 1 : 0, p);
-  const int first_col = mirror_x ? c0 + w : c0;
-  const int step = mirror_x ? -1 : 1;
-
-  // Only with a margin on both sides is the whole picture taken to be inside the view.
-  const int margin_limit = 319 - 8 * w;
-  const bool fast = margin_limit > 0 && static_cast<uint16_t>(x - 4 * w) < margin_limit;
-
-  // Vertical placement of picture scanline s.
-  int line0;
-  int dir;
-  if (!mirror_y) {
-    line0 = y - h / 2;
-    dir = 1;
-  } else {
-    const int yb = y + h / 2;
-    line0 = (yb & 1) == 0 ? yb + 1 : yb - 1;
-    dir = -1;
-  }
-
-  // Lines line0 .. line0 + dir * (2h - 1) all in the view: no row needs clipping.
-  const int last = line0 + dir * (2 * h - 1);
-  const bool inside = std::min(line0, last) >= 0 && std::max(line0, last) < kViewLines;
-
-  // A bank's rows are every other view line, all of one parity: each row is 80 bytes on from
-  // the last (back when the picture is flipped), and only the rows inside the view are drawn.
-  for (int bank = 0; bank < 2; ++bank) {
-    const uint8_t* src = data + (bank == 0 ? even : odd);
-    int r0 = 0;
-    int r1 = h;
-    const int start = line0 + dir * bank;
-    if (!inside && dir > 0) {
-      if (start < 0) r0 = (1 - start) / 2;
-      r1 = std::min(h, (kViewLines - start + 1) / 2);
-    } else if (!inside) {
-      r1 = start < 0 ? 0 : std::min(h, start / 2 + 1);
-      if (start >= kViewLines) r0 = (start - kViewLines) / 2 + 1;
-    }
-    if (r0 >= r1) continue;
-    uint8_t* const base = view.row(start + dir * 2 * r0);
-    uint8_t* const row = base + (fast ? first_col : 0);
-    const ptrdiff_t down = dir * 80;
-    src += r0 * w;
-    const int rows = r1 - r0;
-    if (fast && p == 0) {
-      // p = 0 leaves the right byte of every word untouched: write the left one only.
-      if (step > 0) {
-        draw_rows(row, down, src, w, rows, [table](uint8_t* d, const uint8_t* s, int n) {
-          for (int k = 0; k < n; ++k) put(d + k, table[s[k]], 0);
-        });
-      } else {
-        draw_rows(row, down, src, w, rows, [table](uint8_t* d, const uint8_t* s, int n) {
-          for (int k = 0; k < n; ++k) put(d - k, table[s[k]], 0);
-        });
-      }
-    } else if (fast) {
-      if (step > 0) {
-        draw_rows(row, down, src, w, rows, [table](uint8_t* d, const uint8_t* s, int n) {
-          for (int k = 0; k < n; ++k) put_pair(d + k, table[s[k]]);
-        });
-      } else {
-        draw_rows(row, down, src, w, rows, [table](uint8_t* d, const uint8_t* s, int n) {
-          for (int k = 0; k < n; ++k) put_pair(d - k, table[s[k]]);
-        });
-      }
-    } else {
-      uint8_t* line = base;
-      for (int r = 0; r < rows; ++r, src += w, line += down) {
-        int col = first_col;
-        for (int k = 0; k < w; ++k, col += step) {
-          const ShiftEntry& e = table[src[k]];
-          if (col >= 0 && col < 80) put(line + col, e, 0);
-          if (col + 1 >= 0 && col + 1 < 80) put(line + col + 1, e, 1);
-        }
-      }
-    }
-  }
+  draw_in_view(view, y, x, data, size, picture, variant);
 }
 
 }  // namespace vex

@@ -58,24 +58,8 @@ constexpr uint16_t kTypeOwnMissile = 12;
 constexpr uint16_t kTypeExplosion = 13;
 constexpr uint16_t kHiddenBit = 0x8000;
 
-}  // namespace
-
-RollChoice roll_choice(RollTable table, uint8_t roll_hi) {
-  const int band = kRollBands.band[roll_hi];
-  switch (table) {
-    case RollTable::B:
-      return kTableB[band];
-    case RollTable::C:
-      return kTableC[band];
-    case RollTable::A:
-      break;
-  }
-  return kTableA[band];
-}
-
-PictureSetId type_set(uint16_t type) { return kTypeTable[type & 15]; }
-
-int distance_level(const Game& g, const ViewPoint& p, uint16_t type, uint16_t slot, bool far) {
+// distance_level, inline where every object is queued.
+inline int level_of(const Game& g, const ViewPoint& p, uint16_t type, uint16_t slot, bool far) {
   uint32_t d = static_cast<uint32_t>(p.forward.mag) + p.lateral.mag;
   if (g.s.menu.skill_level == kSkillAce) d += p.vertical.mag;
   uint16_t a = static_cast<uint16_t>((d >> 8) & 0xFFFF);
@@ -89,7 +73,9 @@ int distance_level(const Game& g, const ViewPoint& p, uint16_t type, uint16_t sl
   return a / 2;
 }
 
-bool queue_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant variant, int16_t depth) {
+// queue_sprite, inline where every object is queued.
+inline bool push_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant variant,
+                        int16_t depth) {
   const int y = 50 + sy;
   const int x = 160 + sx;
   if (y < 10 || y >= 110 || x < -140 || x >= 460) return false;
@@ -109,6 +95,31 @@ bool queue_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant varia
   r.next = *link;
   *link = index;
   return true;
+}
+
+}  // namespace
+
+RollChoice roll_choice(RollTable table, uint8_t roll_hi) {
+  const int band = kRollBands.band[roll_hi];
+  switch (table) {
+    case RollTable::B:
+      return kTableB[band];
+    case RollTable::C:
+      return kTableC[band];
+    case RollTable::A:
+      break;
+  }
+  return kTableA[band];
+}
+
+PictureSetId type_set(uint16_t type) { return kTypeTable[type & 15]; }
+
+int distance_level(const Game& g, const ViewPoint& p, uint16_t type, uint16_t slot, bool far) {
+  return level_of(g, p, type, slot, far);
+}
+
+bool queue_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant variant, int16_t depth) {
+  return push_sprite(g, sy, sx, pic, variant, depth);
 }
 
 void queue_object_sprite(Game& g, const ViewPoint& p, int16_t sx, int16_t sy, bool far) {
@@ -141,10 +152,10 @@ void queue_object_sprite(Game& g, const ViewPoint& p, int16_t sx, int16_t sy, bo
     }
     const RollChoice rc =
         roll_choice(table, static_cast<uint8_t>(static_cast<uint16_t>(g.s.aircraft.roll) >> 8));
-    pic = picture_of(set, rc.rotation, distance_level(g, p, k, w.slot, far));
+    pic = picture_of(set, rc.rotation, level_of(g, p, k, w.slot, far));
     variant = rc.variant;
   }
-  queue_sprite(g, sy, sx, pic, variant, static_cast<int16_t>(p.forward.mag));
+  push_sprite(g, sy, sx, pic, variant, static_cast<int16_t>(p.forward.mag));
 }
 
 void draw_sprite_queue(Game& g) {

@@ -80,8 +80,8 @@ void draw_mountain(Game& g, int mountain) {
       t.skipped = 1;
       continue;
     }
-    if (to_view_space(rotation, rel, &t.view_points[i])) ++t.behind_count;
-    project_point(t.view_points[i], &t.sx[i], &t.sy[i]);
+    if (to_view_space_whole(rotation, rel, &t.view_points[i])) ++t.behind_count;
+    project_view_point(t.view_points[i], &t.sx[i], &t.sy[i]);
   }
   if (t.skipped || t.behind_count == 4) return;
 

@@ -15,13 +15,27 @@
 
 namespace vex {
 
-// The view matrix laid out column by column for to_view_space, taken once for every rotation
-// under one matrix: column c of the matrix in lanes 0..2 of cols[c], its magnitudes in mags[c],
-// and those of lanes 1 and 3 moved down to 0 and 2.
-struct ViewRotation {
+// The view matrix laid out column by column for to_view_space, which takes any position: column
+// c of the matrix in lanes 0..2 of cols[c], its magnitudes in mags[c], and those of lanes 1 and 3
+// moved down to 0 and 2.
+struct ViewColumns {
   alignas(16) uint32_t cols[3][4];
   alignas(16) uint32_t mags[3][4];
   alignas(16) uint32_t odd_mags[3][4];
+};
+ViewColumns view_columns(const Game& g);
+
+// The view matrix in 16-bit lanes for to_view_space_whole, taken once for every rotation under
+// one matrix: in `ne` lane 2k holds row k of column 0 (north) and lane 2k + 1 row k of column 1
+// (east), in `up` lane 2k row k of column 2 (and 0 in the odd lanes); each entry as the two
+// halves of its magnitude and a lane of ones when it is negative.
+struct ViewRotation {
+  struct Lanes {
+    alignas(16) uint16_t hi[8];
+    alignas(16) uint16_t lo[8];
+    alignas(16) uint16_t neg[8];
+  };
+  Lanes ne, up;
 };
 ViewRotation view_rotation(const Game& g);
 
@@ -120,7 +134,7 @@ inline __m128i view_terms(Fix32 rel, const uint32_t* col, const uint32_t* mag,
 
 // Each row is a sum of three integer parts below 32768, so a plain signed sum gives what the
 // sign-magnitude additions give.
-inline bool to_view_space(const ViewRotation& vr, const RelativePosition& rel, ViewPoint* out) {
+inline bool to_view_space(const ViewColumns& vr, const RelativePosition& rel, ViewPoint* out) {
 #if defined(__SSE2__)
   // Lane k holds row k: the columns of the matrix against the position's three components,
   // summed lane by lane, then each sum as a magnitude word and a sign word.
@@ -150,6 +164,94 @@ inline bool to_view_space(const ViewRotation& vr, const RelativePosition& rel, V
   store_sum(vertical, &out->vertical);
   return forward < 0;
 #endif
+}
+
+#if defined(__SSE2__)
+
+// The integer parts of a whole position (zero fraction, integer part below 32768) against eight
+// entries of the matrix at once, each as a signed 16-bit lane: view_term, with the 64-bit
+// product's bits 32..47 taken as (r * mag) >> 16 = r * hi + (r * lo) >> 16 in 16 bits. `pos`
+// holds the position's high words (sign bit and integer part) in the lanes of their entries.
+inline __m128i whole_terms(__m128i pos, const ViewRotation::Lanes& m) {
+  auto load = [](const uint16_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); };
+  const __m128i r = _mm_and_si128(pos, _mm_set1_epi16(0x7FFF));
+  const __m128i high =
+      _mm_add_epi16(_mm_mullo_epi16(r, load(m.hi)), _mm_mulhi_epu16(r, load(m.lo)));
+  const __m128i negative =
+      _mm_or_si128(_mm_xor_si128(_mm_srai_epi16(pos, 15), load(m.neg)), _mm_srai_epi16(high, 15));
+  const __m128i mag = _mm_and_si128(high, _mm_set1_epi16(0x7FFF));
+  return _mm_sub_epi16(_mm_xor_si128(mag, negative), negative);
+}
+
+#endif
+
+// to_view_space for a position in whole units, as relative_position_object and
+// relative_position_terrain give it (every fraction bit zero): the same result.
+inline bool to_view_space_whole(const ViewRotation& vr, const RelativePosition& rel,
+                                ViewPoint* out) {
+#if defined(__SSE2__)
+  // North and east in alternate lanes, up in every lane; pairs of lanes summed into rows.
+  const uint32_t north_east = (rel.d_north >> 16) | (rel.d_east & 0xFFFF0000u);
+  const __m128i ne = _mm_set1_epi32(static_cast<int>(north_east));
+  const __m128i up = _mm_set1_epi16(static_cast<int16_t>(rel.d_up >> 16));
+  const __m128i ones = _mm_set1_epi16(1);
+  const __m128i sums = _mm_add_epi32(_mm_madd_epi16(whole_terms(ne, vr.ne), ones),
+                                     _mm_madd_epi16(whole_terms(up, vr.up), ones));
+  const __m128i negative = _mm_srai_epi32(sums, 31);
+  const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(sums, negative), negative);
+  const __m128i coords =
+      _mm_or_si128(_mm_and_si128(magnitude, _mm_set1_epi32(0xFFFF)),
+                   _mm_and_si128(sums, _mm_set1_epi32(static_cast<int>(0x80000000u))));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), coords);
+  const int32_t vertical = _mm_cvtsi128_si32(_mm_srli_si128(coords, 8));
+  std::memcpy(reinterpret_cast<uint8_t*>(out) + 8, &vertical, 4);
+  return _mm_cvtsi128_si32(sums) < 0;
+#else
+  auto term = [](uint32_t pos, const ViewRotation::Lanes& m, int lane) {
+    const uint32_t r = pos & 0x7FFF;
+    const uint32_t high = (r * m.hi[lane] + ((r * m.lo[lane]) >> 16)) & 0xFFFF;
+    const bool negative = ((pos >> 15) != 0) != (m.neg[lane] != 0) || (high >> 15) != 0;
+    const int32_t mag = static_cast<int32_t>(high & 0x7FFF);
+    return negative ? -mag : mag;
+  };
+  auto row = [&](int k) {
+    return term(rel.d_north >> 16, vr.ne, 2 * k) + term(rel.d_east >> 16, vr.ne, 2 * k + 1) +
+           term(rel.d_up >> 16, vr.up, 2 * k);
+  };
+  const int32_t forward = row(0), lateral = row(1), vertical = row(2);
+  store_sum(forward, &out->forward);
+  store_sum(lateral, &out->lateral);
+  store_sum(vertical, &out->vertical);
+  return forward < 0;
+#endif
+}
+
+// project_point, inline for the object pass. The divisor is forward / 128, so the focal length
+// is 128 pixels. A point behind the eye has no projection. A point just past the near plane far
+// off the axis would land tens of thousands of pixels out, beyond what the clipping stages can
+// take in 16-bit signed differences: it is pulled in along its line from the centre until the
+// larger offset is 16383, so edges towards it keep their direction.
+inline bool project_view_point(const ViewPoint& p, int16_t* sx, int16_t* sy) {
+  if (p.forward.sign != 0) return false;
+  const uint16_t d = static_cast<uint16_t>(p.forward.mag >> 7);
+  if (d == 0) return false;
+  uint32_t qy = p.vertical.mag / d;
+  uint32_t qx = p.lateral.mag / d;
+  if (qx > kProjectLimit || qy > kProjectLimit) {
+    if (qx >= qy) {
+      qy = qy * kProjectLimit / qx;
+      qx = kProjectLimit;
+    } else {
+      qx = qx * kProjectLimit / qy;
+      qy = kProjectLimit;
+    }
+  }
+  // Up on the screen is negative, right is positive.
+  const int16_t y = static_cast<int16_t>(qy);
+  const int16_t x = static_cast<int16_t>(qx);
+  *sy = p.vertical.sign == 0 ? static_cast<int16_t>(-y) : y;
+  *sx = p.lateral.sign != 0 ? static_cast<int16_t>(-x) : x;
+  return true;
 }
 
 }  // namespace vex

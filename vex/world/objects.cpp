@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "vex/game.h"
-#include "vex/render/fixmath.h"
 #include "vex/render/sprites.h"
 #include "vex/render/view_space.h"
 #include "vex/world/radar_map.h"
@@ -135,10 +134,10 @@ void object_pass(Game& g) {
     bool far = false;
     if (!relative_position_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel, &far)) continue;
     ViewPoint& vp = w.camera[slot];
-    if (to_view_space(rotation, rel, &vp)) continue;  // behind: the camera record says so
+    if (to_view_space_whole(rotation, rel, &vp)) continue;  // behind: the camera record says so
     int16_t sx = 0;
     int16_t sy = 0;
-    if (!project_point(vp, &sx, &sy)) continue;
+    if (!project_view_point(vp, &sx, &sy)) continue;
     w.screen[slot] = {sy, sx};
     // Only the sprite queue reads the object copied here, so only a projected object is copied.
     SpriteWork& sw = g.sprites;
