@@ -235,23 +235,51 @@ int clip_bottom(const ClipVertex* in, int count, ClipVertex* out) {
   return clip_screen(in, count, out, 1, 59, false);
 }
 
+int clip_to_screen(ClipVertex* list, ClipVertex* spare, int n, ClipVertex** result) {
+  *result = list;
+  if (dropped(n)) return 0;
+  // A side that every vertex is inside of would hand the list on unchanged: it is passed
+  // over. A side's crossings lie between the ends of the edges they cut, so clipping never
+  // widens the list's extent, and the first extent decides for all four sides.
+  int16_t min_x = list[0].sx, max_x = min_x, min_y = list[0].sy, max_y = min_y;
+  for (int i = 1; i < n; ++i) {
+    min_x = std::min(min_x, list[i].sx), max_x = std::max(max_x, list[i].sx);
+    min_y = std::min(min_y, list[i].sy), max_y = std::max(max_y, list[i].sy);
+  }
+  auto side = [&](bool all_inside, int (*clip)(const ClipVertex*, int, ClipVertex*)) {
+    if (all_inside) return true;
+    n = clip(list, n, spare);
+    std::swap(list, spare);
+    *result = list;
+    return !dropped(n);
+  };
+  if (!side(min_x >= -160, clip_left) || !side(max_x <= 159, clip_right) ||
+      !side(min_y >= -50, clip_top) || !side(max_y <= 59, clip_bottom))
+    return 0;
+  return n;
+}
+
+int clip_to_screen_reference(ClipVertex* list, ClipVertex* spare, int n, ClipVertex** result) {
+  *result = list;
+  if (dropped(n)) return 0;
+  n = clip_left(list, n, spare);
+  if (dropped(n)) return 0;
+  n = clip_right(spare, n, list);
+  if (dropped(n)) return 0;
+  n = clip_top(list, n, spare);
+  if (dropped(n)) return 0;
+  n = clip_bottom(spare, n, list);
+  return dropped(n) ? 0 : n;
+}
+
 void clip_and_fill_polygon(Game& g, const ClipInput* v, int count, uint16_t pattern) {
   RenderWork& w = g.render;
   if (dropped(count)) return;
-  ClipVertex* a = w.clip_lists[0];
-  ClipVertex* b = w.clip_lists[1];
-  int n = clip_near(v, count, a);
-  if (dropped(n)) return;
-  n = clip_left(a, n, b);
-  if (dropped(n)) return;
-  n = clip_right(b, n, a);
-  if (dropped(n)) return;
-  n = clip_top(a, n, b);
-  if (dropped(n)) return;
-  n = clip_bottom(b, n, a);
-  if (dropped(n)) return;
+  ClipVertex* list = w.clip_lists[0];
+  const int n = clip_to_screen(list, w.clip_lists[1], clip_near(v, count, list), &list);
+  if (n == 0) return;
   ++w.polygon_id;
-  fill_polygon(g, a, n, pattern);
+  fill_polygon(g, list, n, pattern);
 }
 
 void fill_polygon(Game& g, const ClipVertex* v, int count, uint16_t pattern) {
