@@ -339,6 +339,35 @@ TEST(FastForms, PanelPicturesEqualTheRowByRowBlit) {
   }
 }
 
+// Random polygons of 1..9 vertices, from wholly on the screen to far past every side (and
+// past the 16-bit range of a crossing's interpolation): the list that comes out, its count
+// and every vertex, must be the four stages' own.
+TEST(FastForms, ScreenClipPassingOverSidesEqualsAllFourStages) {
+  std::mt19937 rng(24);
+  const int reach[] = {60, 170, 400, 4000, 32000};
+  for (int i = 0; i < 300'000; ++i) {
+    const int n = 1 + static_cast<int>(rng() % 9);
+    const int r = reach[rng() % 5];
+    ClipVertex in[kClipListSize];
+    for (int k = 0; k < n; ++k) {
+      in[k].sx = static_cast<int16_t>(static_cast<int>(rng() % (2 * r + 1)) - r);
+      in[k].sy = static_cast<int16_t>(static_cast<int>(rng() % (2 * r + 1)) - r);
+    }
+    ClipVertex fast[2][kClipListSize], ref[2][kClipListSize];
+    std::copy(in, in + n, fast[0]);
+    std::copy(in, in + n, ref[0]);
+    ClipVertex* fast_out = nullptr;
+    ClipVertex* ref_out = nullptr;
+    const int nf = clip_to_screen(fast[0], fast[1], n, &fast_out);
+    const int nr = clip_to_screen_reference(ref[0], ref[1], n, &ref_out);
+    ASSERT_EQ(nf, nr) << "polygon " << i;
+    for (int k = 0; k < nf; ++k) {
+      ASSERT_EQ(fast_out[k].sx, ref_out[k].sx) << "polygon " << i << " vertex " << k;
+      ASSERT_EQ(fast_out[k].sy, ref_out[k].sy) << "polygon " << i << " vertex " << k;
+    }
+  }
+}
+
 // Runs of dots down and up a column, as the radar bars draw them: every operation, on and off
 // the screen's edges and across the wrap, onto the same random screen.
 TEST(FastForms, DotRunsEqualTheDotByDotRuns) {

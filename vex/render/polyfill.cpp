@@ -235,23 +235,51 @@ int clip_bottom(const ClipVertex* in, int count, ClipVertex* out) {
   return clip_screen(in, count, out, 1, 59, false);
 }
 
+int clip_to_screen(ClipVertex* list, ClipVertex* spare, int n, ClipVertex** result) {
+  *result = list;
+  if (dropped(n)) return 0;
+  // A side that every vertex is inside of would hand the list on unchanged: it is passed
+  // over. A side's crossings lie between the ends of the edges they cut, so clipping never
+  // widens the list's extent, and the first extent decides for all four sides.
+  int16_t min_x = list[0].sx, max_x = min_x, min_y = list[0].sy, max_y = min_y;
+  for (int i = 1; i < n; ++i) {
+    min_x = std::min(min_x, list[i].sx), max_x = std::max(max_x, list[i].sx);
+    min_y = std::min(min_y, list[i].sy), max_y = std::max(max_y, list[i].sy);
+  }
+  auto side = [&](bool all_inside, int (*clip)(const ClipVertex*, int, ClipVertex*)) {
+    if (all_inside) return true;
+    n = clip(list, n, spare);
+    std::swap(list, spare);
+    *result = list;
+    return !dropped(n);
+  };
+  if (!side(min_x >= -160, clip_left) || !side(max_x <= 159, clip_right) ||
+      !side(min_y >= -50, clip_top) || !side(max_y <= 59, clip_bottom))
+    return 0;
+  return n;
+}
+
+int clip_to_screen_reference(ClipVertex* list, ClipVertex* spare, int n, ClipVertex** result) {
+  *result = list;
+  if (dropped(n)) return 0;
+  n = clip_left(list, n, spare);
+  if (dropped(n)) return 0;
+  n = clip_right(spare, n, list);
+  if (dropped(n)) return 0;
+  n = clip_top(list, n, spare);
+  if (dropped(n)) return 0;
+  n = clip_bottom(spare, n, list);
+  return dropped(n) ? 0 : n;
+}
+
 void clip_and_fill_polygon(Game& g, const ClipInput* v, int count, uint16_t pattern) {
   RenderWork& w = g.render;
   if (dropped(count)) return;
-  ClipVertex* a = w.clip_lists[0];
-  ClipVertex* b = w.clip_lists[1];
-  int n = clip_near(v, count, a);
-  if (dropped(n)) return;
-  n = clip_left(a, n, b);
-  if (dropped(n)) return;
-  n = clip_right(b, n, a);
-  if (dropped(n)) return;
-  n = clip_top(a, n, b);
-  if (dropped(n)) return;
-  n = clip_bottom(b, n, a);
-  if (dropped(n)) return;
+  ClipVertex* list = w.clip_lists[0];
+  const int n = clip_to_screen(list, w.clip_lists[1], clip_near(v, count, list), &list);
+  if (n == 0) return;
   ++w.polygon_id;
-  fill_polygon(g, a, n, pattern);
+  fill_polygon(g, list, n, pattern);
 }
 
 void fill_polygon(Game& g, const ClipVertex* v, int count, uint16_t pattern) {
@@ -261,6 +289,74 @@ void fill_polygon(Game& g, const ClipVertex* v, int count, uint16_t pattern) {
     walk_edge(g, p.sx + 160, p.sy + 50, q.sx + 160, q.sy + 50, pattern);
   }
 }
+
+namespace {
+
+// One edge's crossings painted straight into the view: record_crossing and paint_span_into
+// with what stays the same along the edge kept out of the row loop (the pattern in a
+// register, the pool's count in a local, no row test: the walk stays inside the view).
+void walk_edge_painting(Game& g, int64_t x, int64_t slope, int row, int step, int n,
+                        uint16_t pattern) {
+  RenderWork& w = g.render;
+  Crossing* const crossings = w.crossings;
+  const uint8_t id = w.polygon_id;
+  unsigned pool = w.pool_next;
+  const uint16_t p = memory_order(pattern);
+  using Words8 = uint16_t __attribute__((vector_size(16)));
+  const Words8 eight = {p, p, p, p, p, p, p, p};
+  const uint64_t four = uint64_t{p} * 0x0001000100010001u;
+  for (int i = 0; i < n; ++i, x += slope, row += step) {
+    Crossing& c = crossings[row];
+    if (c.second_id == id) continue;
+    const int xb = static_cast<int>(x >> 16);
+    if (c.first_id != id) {
+      c.first_x = static_cast<uint16_t>(xb);
+      c.first_id = id;
+      continue;
+    }
+    const int xa = c.first_x;
+    if (xb == xa) continue;
+    c.second_id = id;
+    const int left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
+    if (left < 0 || right > 319) continue;
+    const int lw = left >> 3, rw = right >> 3;
+    const unsigned nodes = lw == rw ? 1 : 2;
+    if (pool + nodes > kRunNodeCount) continue;
+    pool += nodes;
+    const uint16_t before_l = kMasks.before[left & 7], after_l = kMasks.after[left & 7];
+    const uint16_t before_r = kMasks.before[right & 7], after_r = kMasks.after[right & 7];
+    uint8_t* const dst = g.view.row(row);
+    auto merge = [dst](int col, uint16_t paint, uint16_t keep) {
+      uint16_t word;
+      std::memcpy(&word, dst + 2 * col, 2);
+      word = static_cast<uint16_t>((word & memory_order(keep)) | paint);
+      std::memcpy(dst + 2 * col, &word, 2);
+    };
+    if (lw == rw) {
+      merge(lw, p & memory_order(after_l & before_r), before_l | after_r);
+      continue;
+    }
+    merge(lw, p & memory_order(after_l), before_l);
+    // The words between the ends: overlapping stores from both ends of the gap.
+    const int c0 = lw + 1, gap = rw - c0;
+    if (gap >= 8) {
+      for (int col = c0; col + 8 <= rw; col += 8) std::memcpy(dst + 2 * col, &eight, 16);
+      std::memcpy(dst + 2 * (rw - 8), &eight, 16);
+    } else if (gap >= 4) {
+      std::memcpy(dst + 2 * c0, &four, 8);
+      std::memcpy(dst + 2 * (rw - 4), &four, 8);
+    } else if (gap >= 2) {
+      std::memcpy(dst + 2 * c0, &four, 4);
+      std::memcpy(dst + 2 * (rw - 2), &four, 4);
+    } else if (gap == 1) {
+      std::memcpy(dst + 2 * c0, &p, 2);
+    }
+    merge(rw, p & memory_order(before_r), after_r);
+  }
+  w.pool_next = static_cast<uint16_t>(pool);
+}
+
+}  // namespace
 
 void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern) {
   if (x2 < x1) {
@@ -285,6 +381,10 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern) {
   if (y1 < 0 || y1 >= kRows) return;
   const int inside = step > 0 ? kRows - y1 : y1 + 1;
   const int n = rows < inside ? rows : inside;
+  if (g.render.paint_direct) {
+    walk_edge_painting(g, x, slope, y1, step, n, pattern);
+    return;
+  }
   int row = y1;
   for (int i = 0; i < n; ++i) {
     record_crossing(g, static_cast<int>(x >> 16), row, pattern);

@@ -62,6 +62,12 @@ int clip_left(const ClipVertex* in, int count, ClipVertex* out);
 int clip_right(const ClipVertex* in, int count, ClipVertex* out);
 int clip_top(const ClipVertex* in, int count, ClipVertex* out);
 int clip_bottom(const ClipVertex* in, int count, ClipVertex* out);
+// The four screen-edge stages over `list` (n vertices after the near clip), with `spare` as
+// the second list: returns the count (0 when dropped) and sets `result` to the list holding
+// it. The fast form passes over the sides the polygon lies wholly inside of; the reference
+// runs all four.
+int clip_to_screen(ClipVertex* list, ClipVertex* spare, int n, ClipVertex** result);
+int clip_to_screen_reference(ClipVertex* list, ClipVertex* spare, int n, ClipVertex** result);
 
 // Walks every edge of a clipped polygon (offsets from the centre), closing edge included.
 void fill_polygon(Game& g, const ClipVertex* v, int count, uint16_t pattern);
