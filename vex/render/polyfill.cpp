@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -38,6 +39,31 @@ constexpr PixelMasks make_masks() {
 }
 
 constexpr PixelMasks kMasks = make_masks();
+
+// Both masks of an end pixel in one load: before in the low half, after in the high half.
+struct PackedMasks {
+  uint32_t m[8];
+};
+constexpr PackedMasks make_packed_masks() {
+  PackedMasks p{};
+  for (int k = 0; k < 8; ++k) p.m[k] = kMasks.before[k] | uint32_t{kMasks.after[k]} << 16;
+  return p;
+}
+constexpr PackedMasks kPackedMasks = make_packed_masks();
+
+// Where each view scanline starts in the view buffer.
+struct RowOffsets {
+  uint16_t at[kRows];
+};
+constexpr RowOffsets make_row_offsets() {
+  RowOffsets r{};
+  for (int y = 0; y < kRows; ++y)
+    r.at[y] = static_cast<uint16_t>(((y & 1) ? offsetof(ViewBuffer, odd_bank)
+                                             : offsetof(ViewBuffer, even_bank)) +
+                                    (y >> 1) * 80);
+  return r;
+}
+constexpr RowOffsets kRowOffsets = make_row_offsets();
 
 // Follows a scanline's list from `link` to the first run whose end_col is at least `col`.
 // Returns the link that points to it, or nullptr if the list ends first (never for a well
@@ -305,6 +331,7 @@ void walk_edge_painting(Game& g, int64_t x, int64_t slope, int row, int step, in
   using Words8 = uint16_t __attribute__((vector_size(16)));
   const Words8 eight = {p, p, p, p, p, p, p, p};
   const uint64_t four = uint64_t{p} * 0x0001000100010001u;
+  uint8_t* const view = reinterpret_cast<uint8_t*>(&g.view);
   for (int i = 0; i < n; ++i, x += slope, row += step) {
     Crossing& c = crossings[row];
     if (c.second_id == id) continue;
@@ -323,9 +350,10 @@ void walk_edge_painting(Game& g, int64_t x, int64_t slope, int row, int step, in
     const unsigned nodes = lw == rw ? 1 : 2;
     if (pool + nodes > kRunNodeCount) continue;
     pool += nodes;
-    const uint16_t before_l = kMasks.before[left & 7], after_l = kMasks.after[left & 7];
-    const uint16_t before_r = kMasks.before[right & 7], after_r = kMasks.after[right & 7];
-    uint8_t* const dst = g.view.row(row);
+    const uint32_t masks_l = kPackedMasks.m[left & 7], masks_r = kPackedMasks.m[right & 7];
+    const uint16_t before_l = static_cast<uint16_t>(masks_l), after_l = masks_l >> 16;
+    const uint16_t before_r = static_cast<uint16_t>(masks_r), after_r = masks_r >> 16;
+    uint8_t* const dst = view + kRowOffsets.at[row];
     auto merge = [dst](int col, uint16_t paint, uint16_t keep) {
       uint16_t word;
       std::memcpy(&word, dst + 2 * col, 2);

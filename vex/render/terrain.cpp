@@ -67,11 +67,12 @@ uint32_t face_key(const TerrainState& t, const Face& f) {
 
 const CollisionBounds& collision_bounds(int k) { return kCollision.k[k < 0 ? 0 : k > 23 ? 23 : k]; }
 
-void draw_mountain(Game& g, int mountain) {
+namespace {
+
+void draw_mountain_rotated(Game& g, int mountain, const ViewRotation& rotation) {
   TerrainState& t = g.s.terrain;
   t.skipped = 0;
   t.behind_count = 0;
-  const ViewRotation rotation = view_rotation(g);
   for (int i = 0; i < 4; ++i) {
     const MountainVertex& v = t.vertices[4 * mountain + i];
     RelativePosition rel;
@@ -108,6 +109,10 @@ void draw_mountain(Game& g, int mountain) {
   }
 }
 
+}  // namespace
+
+void draw_mountain(Game& g, int mountain) { draw_mountain_rotated(g, mountain, view_rotation(g)); }
+
 void draw_terrain(Game& g) {
   const OwnAircraft& a = g.s.aircraft;
   // Above the cloud base the sky step has written the whole view.
@@ -121,8 +126,9 @@ void draw_terrain(Game& g) {
     const uint32_t boundary = (g.s.terrain.vertices[0].x & 0xFFFF0000u) | kMountainBoundary;
     const bool west_first = a.pos_x > boundary;
     g.render.polygon_id = 0;
-    draw_mountain(g, west_first ? kMountainWest : kMountainEast);
-    draw_mountain(g, west_first ? kMountainEast : kMountainWest);
+    const ViewRotation rotation = view_rotation(g);  // one matrix for both
+    draw_mountain_rotated(g, west_first ? kMountainWest : kMountainEast, rotation);
+    draw_mountain_rotated(g, west_first ? kMountainEast : kMountainWest, rotation);
   }
   if (!g.render.paint_direct) output_runs(g);
   empty_run_pool(g.render);
