@@ -48,6 +48,8 @@ class Grabber : public HeadlessMachine {
     seen_ = frames_paced();
     if (seen_ % frame_step == 0) shots.push_back(grab());
   }
+  // The noise passes' waits come through wait_us() above too.
+  void wait_until_us(uint64_t deadline_us) override { Machine::wait_until_us(deadline_us); }
   Shot grab() const {
     Shot s;
     s.px.resize(320 * 200);

@@ -118,6 +118,7 @@ class WipeWatcher : public HeadlessMachine {
     shown_rows.push_back(rows);
     HeadlessMachine::wait_us(us);
   }
+  void wait_until_us(uint64_t deadline_us) override { Machine::wait_until_us(deadline_us); }
   std::vector<int> shown_rows;
 };
 

@@ -13,9 +13,7 @@ uint16_t divisor_of(uint16_t hz) { return static_cast<uint16_t>(kPitHz / hz); }
 // Waits until `pass` passes of a burst begun at `start_us` have run. Each pass ends on its own
 // deadline, so a late wake-up shortens the next pass and the burst keeps its length.
 void end_pass(Game& g, uint64_t start_us, uint64_t pass) {
-  const uint64_t due = start_us + pass * kNoisePassUs;
-  const uint64_t now = g.m->now_us();
-  if (due > now) g.m->wait_us(due - now);
+  g.m->wait_until_us(start_us + pass * kNoisePassUs);
 }
 
 // The first divisor of a burst: the top of its range.

@@ -198,6 +198,38 @@ TEST(ScriptRun, FramesWaitsForPacedFramesNotForTime) {
   EXPECT_EQ(r.m->frames_paced(), 3u);
 }
 
+// A noise burst's passes are 80 us waits to deadlines: each still delivers, at its start or its
+// end, what falls due: the script's first command, a wait ending inside a pass or right on its
+// end, a key repeat, a release held back until the wait after a look.
+TEST(ScriptRun, ShortPassesDeliverWhatFallsDueAtTheirEnds) {
+  ScriptRun r("down A\nwait 1\nup A\nwait 600\ndown B\nframes 1\nup B\n");
+  using Log = std::vector<std::pair<uint64_t, uint8_t>>;
+  // Passes up to `until_us`; the bytes delivered by then.
+  auto burst = [&](uint64_t until_us) {
+    const uint64_t start = r.m->now_us();
+    for (uint64_t i = 1; start + i * 80 <= until_us; ++i) r.m->wait_until_us(start + i * 80);
+    Log got;
+    for (const Recorder::Byte& b : r.rec.bytes) got.emplace_back(b.t, b.b);
+    return got;
+  };
+  // A down at once; its release at 1,040 us is held back, as no look came since the press.
+  EXPECT_EQ(burst(1600), (Log{{0, 0x1E}}));
+  r.m->wait_until_us(1000);  // a deadline passed: nothing happens
+  r.m->frame_paced();        // a look: the release goes at the start of the next wait
+  // B down as the last pass ends on the script's time, its first repeat half a second later.
+  EXPECT_EQ(burst(601040), (Log{{0, 0x1E}, {1600, 0x9E}, {601040, 0x30}}));
+  EXPECT_EQ(burst(1101040).back(), (std::pair<uint64_t, uint8_t>{1101040, 0x30}));
+  EXPECT_EQ(burst(1250000).back(), (std::pair<uint64_t, uint8_t>{1201040, 0x30}));
+  try {
+    r.m->frame_paced();  // the frame B waited for: B up, and the script is used up
+    FAIL() << "the used-up script did not end the run";
+  } catch (const MachineQuit& q) {
+    EXPECT_EQ(q.status, 0);
+  }
+  EXPECT_EQ(r.rec.bytes.back().t, 1250000u);
+  EXPECT_EQ(r.rec.bytes.back().b, 0xB0);
+}
+
 TEST(ScriptRun, QuitEndsAtOnceAndTheRestNeverRuns) {
   ScriptRun r("wait 5\nquit\ndown A\n");
   EXPECT_EQ(r.run(), 0);

@@ -44,12 +44,13 @@ void HeadlessMachine::on_speaker_change(bool restart) {
   capture_->push(now_, speaker_divisor(), speaker_on(), restart);
 }
 
+void HeadlessMachine::stop_past_the_hour() {
+  std::fprintf(stderr, "vex: headless run passed one hour of virtual time; stopping\n");
+  quit(3);
+}
+
 void HeadlessMachine::step(uint64_t us) {
-  now_ += us;
-  if (now_ > kHeadlessTimeLimitUs) {
-    std::fprintf(stderr, "vex: headless run passed one hour of virtual time; stopping\n");
-    quit(3);
-  }
+  advance_clock(us);
   pump_input();
 }
 
@@ -63,7 +64,7 @@ uint64_t HeadlessMachine::quiet_steps(uint64_t most) const {
   return std::max<uint64_t>(n, 1);
 }
 
-void HeadlessMachine::wait_us(uint64_t us) {
+void HeadlessMachine::wait_steps(uint64_t us) {
   // Steps in whole milliseconds from the start of the wait, so that script commands and key
   // repeats land on the same times as ever; the steps in which nothing is due go by at once.
   WaitScope scope(*this);

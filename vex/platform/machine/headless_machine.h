@@ -17,6 +17,8 @@ namespace vex {
 
 class SpeakerSynth;
 
+constexpr uint64_t kHeadlessTimeLimitUs = 3600ull * 1000000ull;
+
 // Thrown instead of ending the process when a test asks for it.
 struct MachineQuit {
   int status;
@@ -31,7 +33,11 @@ class HeadlessMachine : public Machine {
     note_game_read();
     return now_;
   }
-  void wait_us(uint64_t us) override;
+  void wait_us(uint64_t us) override { wait_for(us); }
+  void wait_until_us(uint64_t deadline_us) override {
+    note_game_read();  // the clock is read, as through now_us()
+    if (deadline_us > now_) wait_for(deadline_us - now_);
+  }
   void idle() override;
   [[noreturn]] void quit(int status) override;
 
@@ -49,6 +55,22 @@ class HeadlessMachine : public Machine {
   void on_speaker_change(bool restart) override;
 
  private:
+  // A wait shorter than a step (a pass of a noise burst) in which nothing can be delivered is
+  // only the clock moving on: the pumps at its start and end would find nothing to do.
+  void wait_for(uint64_t us) {
+    if (us < 1000 && input_quiet_through(now_ + us)) {
+      if (us != 0) advance_clock(us);
+      return;
+    }
+    wait_steps(us);
+  }
+  void wait_steps(uint64_t us);
+  // The clock moves on by `us`; a run past the hour ends.
+  void advance_clock(uint64_t us) {
+    now_ += us;
+    if (now_ > kHeadlessTimeLimitUs) stop_past_the_hour();
+  }
+  [[noreturn]] void stop_past_the_hour();
   void step(uint64_t us);
   // How many of the next `most` 1 ms steps can go by at once (at least one).
   uint64_t quiet_steps(uint64_t most) const;
@@ -56,7 +78,5 @@ class HeadlessMachine : public Machine {
   std::unique_ptr<SpeakerSynth> capture_;
   uint64_t captured_samples_ = 0;
 };
-
-constexpr uint64_t kHeadlessTimeLimitUs = 3600ull * 1000000ull;
 
 }  // namespace vex

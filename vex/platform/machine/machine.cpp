@@ -135,6 +135,11 @@ static uint64_t counts_since(uint64_t from_us, uint64_t now_us) {
   return (now_us - from_us) * kPitHz / 1000000;
 }
 
+void Machine::wait_until_us(uint64_t deadline_us) {
+  const uint64_t now = now_us();
+  if (deadline_us > now) wait_us(deadline_us - now);
+}
+
 void Machine::pit0_restart() {
   const uint64_t now = now_us();
   ticks_at_restart_ = static_cast<uint32_t>(ticks_at_restart_ + counts_since(pit_restart_us_, now) /
@@ -278,14 +283,6 @@ bool Machine::idle_settled() {
 }
 
 // ---- Speaker -----------------------------------------------------------------------------
-
-void Machine::speaker_divisor(uint16_t divisor) {
-  ++activity_;
-  divisor_ = divisor;
-  const bool restart = restart_pending_;
-  restart_pending_ = false;
-  on_speaker_change(restart);
-}
 
 void Machine::speaker_gate(bool on) {
   ++activity_;

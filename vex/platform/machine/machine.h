@@ -94,6 +94,10 @@ class Machine {
   // Let `us` microseconds pass: input is delivered, the screen shown if changed, the process
   // sleeps. Headless: the virtual clock advances exactly `us`.
   virtual void wait_us(uint64_t us) = 0;
+  // Let the time pass until the clock reads `deadline_us` (nothing when it already has): the
+  // same as reading now_us() and waiting the difference, in one call, for loops that keep to
+  // their own deadlines.
+  virtual void wait_until_us(uint64_t deadline_us);
   // One pass of a wait loop that polls the key-state table (menus, Enter waits, dialogs):
   // the code between two calls is the loop's body, run again after each pass. Headless: 1 ms
   // of virtual time. Once a pass has changed nothing (see watch_state) the loop is known to
@@ -118,7 +122,13 @@ class Machine {
 
   // ---- Speaker ---------------------------------------------------------------------------
   // Channel-2 divisor (0 means 65,536) and the speaker gate (port 0x61 bits 0 and 1).
-  void speaker_divisor(uint16_t divisor);
+  void speaker_divisor(uint16_t divisor) {
+    ++activity_;
+    divisor_ = divisor;
+    const bool restart = restart_pending_;
+    restart_pending_ = false;
+    on_speaker_change(restart);
+  }
   void speaker_gate(bool on);
   // Channel 2's mode written as a square wave (control word 0xB6 to port 0x43): the next
   // divisor starts a new cycle.
@@ -208,6 +218,19 @@ class Machine {
   // when none is due (a script waiting for frames waits for the game, not the clock).
   uint64_t next_input_due() const;
   static constexpr uint64_t kNothingDue = ~uint64_t{0};
+  // True when no pump_input() from now up to the machine time `t`, nor the start of a wait,
+  // would deliver anything or run a script command: no held-back release, no key repeat due
+  // by `t`, and the script (if any) waiting for a later frame or a time after `t`.
+  // Inline: it is the whole of a noise pass's wait.
+  bool input_quiet_through(uint64_t t) const {
+    if (releases_pending_ != 0) return false;
+    if (repeat_code_ >= 0 && next_repeat_us_ <= t) return false;
+    if (!script_) return true;
+    // A script that has returned from script_advance() waits in a Frames or a Wait command.
+    if (!script_->waiting) return false;
+    if (script_->counting_frames) return frames_paced_ < script_->until;
+    return t < script_->until;
+  }
   // Called at the start of every idle(): true when the pass since the previous idle() was
   // a fixed point of its loop (see watch_state), so that passes may go by at once until the
   // next input.

@@ -21,8 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "vex/platform/machine/machine.h"
-
 namespace vex {
 
 class Machine;
