@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/script.h"
@@ -47,6 +48,7 @@ void HeadlessMachine::on_speaker_change(bool restart) {
 void HeadlessMachine::stop_past_the_hour() {
   std::fprintf(stderr, "vex: headless run passed one hour of virtual time; stopping\n");
   quit(3);
+  std::abort();  // quit() ends the program or throws; the compiler cannot see that here
 }
 
 void HeadlessMachine::step(uint64_t us) {
