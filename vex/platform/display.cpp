@@ -7,6 +7,7 @@
 #include "vex/platform/machine/machine.h"
 #include "vex/render/builtin_pictures.h"
 #include "vex/render/draw2d.h"
+#include "vex/render/wide.h"
 
 namespace vex {
 
@@ -36,12 +37,13 @@ void show_picture(Game& g, const uint8_t* picture, bool odd_first) {
 
 // Copies one bank of the view window to the screen. Shaken, the copy starts 400 bytes (five
 // rows) early, in the spare rows in front of the bank, so the scene shows 10 lines lower.
-void present_bank(uint8_t* dst, const uint8_t* spare, const uint8_t* bank, bool shaken) {
+[[gnu::always_inline]] inline void present_bank(uint8_t* dst, const uint8_t* spare,
+                                                const uint8_t* bank, bool shaken) {
   if (shaken) {
-    std::memcpy(dst, spare, kViewSpareBytes);
-    std::memcpy(dst + kViewSpareBytes, bank, kViewBankBytes - kViewSpareBytes);
+    copy_bytes_wide(dst, spare, kViewSpareBytes);
+    copy_bytes_wide(dst + kViewSpareBytes, bank, kViewBankBytes - kViewSpareBytes);
   } else {
-    std::memcpy(dst, bank, kViewBankBytes);
+    copy_bytes_wide(dst, bank, kViewBankBytes);
   }
 }
 
@@ -96,7 +98,7 @@ void advance_shake(Game& g) {
   }
 }
 
-void present_view(Game& g) {
+VEX_WIDE_CLONES void present_view(Game& g) {
   DisplayState& d = g.s.display;
   if (g.s.flight.g_effect) {
     // Black-out or red-out: the whole screen goes one colour and the view is not shown.

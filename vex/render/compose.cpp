@@ -1,6 +1,7 @@
 #include "vex/render/compose.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 
@@ -10,6 +11,7 @@
 #include "vex/render/builtin_pictures.h"
 #include "vex/render/sky.h"
 #include "vex/render/terrain.h"
+#include "vex/render/wide.h"
 #include "vex/world/objects.h"
 #include "vex/world/radar_map.h"
 #include "vex/world/weapons.h"
@@ -64,30 +66,35 @@ void render_view(Game& g) {
   draw_roll_indicator(g);
 }
 
-void overlay_cockpit_frame(Game& g) {
+static_assert(offsetof(ViewBuffer, even_bank) ==
+                  offsetof(ViewBuffer, even_spare) + kViewSpareBytes &&
+              offsetof(ViewBuffer, odd_bank) == offsetof(ViewBuffer, odd_spare) + kViewSpareBytes);
+
+VEX_WIDE_CLONES void overlay_cockpit_frame(Game& g) {
   const int first = g.s.display.shake_active ? -kShakeRows : 0;
   for (int bank = 0; bank < 2; ++bank) {
-    // The pictures are sixteen-byte aligned (and a bank and a row are multiples of 16 bytes).
-    const auto* frame =
-        static_cast<const uint8_t*>(__builtin_assume_aligned(cockpit_picture + bank * 8000, 16));
-    const auto* mask =
-        static_cast<const uint8_t*>(__builtin_assume_aligned(cockpit_mask + bank * 8000, 16));
-    for (int r = 0; r < kViewBankRows; ++r) {
-      uint8_t* view = view_row(g.view, bank, first + r);
-      const uint8_t* f = frame + r * 80;
-      const uint8_t* k = mask + r * 80;
-      // Sixteen bytes at a time: a row is five such groups.
-      using Bytes16 = uint8_t __attribute__((vector_size(16)));
-#pragma GCC unroll 5
-      for (int b = 0; b < 80; b += 16) {
-        Bytes16 v, kv, fv;
-        std::memcpy(&v, view + b, 16);
-        std::memcpy(&kv, k + b, 16);
-        std::memcpy(&fv, f + b, 16);
-        v = (v & kv) | fv;
-        std::memcpy(view + b, &v, 16);
-      }
+    // A bank's 55 rows lie end to end in the view (its spare rows just in front) and in each
+    // picture, so the overlay is one run of 4,400 bytes: 137 groups of 32 and one of 16.
+    const uint8_t* frame = cockpit_picture + bank * 8000;
+    const uint8_t* mask = cockpit_mask + bank * 8000;
+    uint8_t* view = view_row(g.view, bank, first);
+    int b = 0;
+#pragma GCC unroll 4
+    for (; b + 32 <= kViewBankBytes; b += 32) {
+      Bytes32 v, kv, fv;
+      std::memcpy(&v, view + b, 32);
+      std::memcpy(&kv, mask + b, 32);
+      std::memcpy(&fv, frame + b, 32);
+      v = (v & kv) | fv;
+      std::memcpy(view + b, &v, 32);
     }
+    using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    Bytes16 v, kv, fv;
+    std::memcpy(&v, view + b, 16);
+    std::memcpy(&kv, mask + b, 16);
+    std::memcpy(&fv, frame + b, 16);
+    v = (v & kv) | fv;
+    std::memcpy(view + b, &v, 16);
   }
 }
 

@@ -58,9 +58,9 @@ struct RowOffsets {
 constexpr RowOffsets make_row_offsets() {
   RowOffsets r{};
   for (int y = 0; y < kRows; ++y)
-    r.at[y] = static_cast<uint16_t>(((y & 1) ? offsetof(ViewBuffer, odd_bank)
-                                             : offsetof(ViewBuffer, even_bank)) +
-                                    (y >> 1) * 80);
+    r.at[y] = static_cast<uint16_t>(
+        ((y & 1) ? offsetof(ViewBuffer, odd_bank) : offsetof(ViewBuffer, even_bank)) +
+        (y >> 1) * 80);
   return r;
 }
 constexpr RowOffsets kRowOffsets = make_row_offsets();

@@ -7,6 +7,7 @@
 #include "vex/platform/display.h"
 #include "vex/render/fixmath.h"
 #include "vex/render/polyfill.h"
+#include "vex/render/wide.h"
 
 namespace vex {
 
@@ -57,7 +58,16 @@ struct RowTemplate {
   // One view row of 40 stored words: left up to word q - 1, `edge` at q (0..39), right after it
   // (q = 40: the whole row left).
   void write(uint8_t* dst, int q, uint16_t edge) const {
-    std::memcpy(dst, words + kViewWords - q, 2 * kViewWords);
+    // 80 bytes as 32 + 32 + 16, so that a wide build moves them in three steps.
+    const auto* src = reinterpret_cast<const uint8_t*>(words + kViewWords - q);
+    Bytes32 a, b;
+    uint8_t __attribute__((vector_size(16))) c;
+    std::memcpy(&a, src, 32);
+    std::memcpy(&b, src + 32, 32);
+    std::memcpy(&c, src + 64, 16);
+    std::memcpy(dst, &a, 32);
+    std::memcpy(dst + 32, &b, 32);
+    std::memcpy(dst + 64, &c, 16);
     if (q < kViewWords) store_word(dst, q, edge);
   }
 };
@@ -207,7 +217,7 @@ void seed_runs_from_horizon(Game& g, int bank) {
   w.pool_next = next;
 }
 
-void paint_rows_from_horizon(Game& g, int bank) {
+VEX_WIDE_CLONES void paint_rows_from_horizon(Game& g, int bank) {
   RenderWork& w = g.render;
   // At column 0 the seeding takes the right colour for the first edge word.
   const HorizonRows h(w, bank);
@@ -246,7 +256,7 @@ void paint_rows_from_horizon(Game& g, int bank) {
   w.pool_next = next;
 }
 
-void fill_rows_from_horizon(Game& g, int bank) {
+VEX_WIDE_CLONES void fill_rows_from_horizon(Game& g, int bank) {
   const HorizonRows h(g.render, bank);
   const RowTemplate colours(h.left, h.right);
   uint8_t* const rows = g.view.bank(bank & 1);
