@@ -17,6 +17,7 @@
 #include "vex/render/sky.h"
 #include "vex/render/terrain.h"
 #include "vex/render/view_space.h"
+#include "vex/render/wide.h"
 #include "vex/world/map_draw.h"
 
 namespace vex {
@@ -386,6 +387,45 @@ TEST(FastForms, DotRunsEqualTheDotByDotRuns) {
     ASSERT_EQ(std::memcmp(fast.m().screen, slow.m().screen, kScreenBytes), 0)
         << "x " << x << " y0 " << y0 << " step " << step << " count " << count << " op "
         << static_cast<int>(op);
+  }
+}
+
+VEX_TARGET_AVX2 void and_or_run_32(uint8_t* v, const uint8_t* k, const uint8_t* f, int n) {
+  and_or_run<32>(v, k, f, n);
+}
+VEX_TARGET_AVX2 void copy_run_32(uint8_t* d, const uint8_t* s, int n) { copy_run<32>(d, s, n); }
+
+// The row runs of the view in both widths against a byte loop, over every length the view
+// uses and random ones, the pictures' alignment kept and the view's any.
+TEST(FastForms, WideRowRunsEqualTheByteLoop) {
+  std::mt19937 rng(32);
+  alignas(16) uint8_t mask[4416], frame[4416];
+  uint8_t view[4432], want[4432], got[4432];
+  for (int i = 0; i < 4000; ++i) {
+    const int lengths[] = {16, 80, 400, 4000, 4400};
+    const int n = i < 2000 ? lengths[i % 5] : 16 * (1 + static_cast<int>(rng() % 275));
+    const int shift = static_cast<int>(rng() % 16);
+    for (auto* b : {mask, frame})
+      for (int k = 0; k < n; ++k) b[k] = static_cast<uint8_t>(rng());
+    for (int k = 0; k < n + 16; ++k) view[k] = static_cast<uint8_t>(rng());
+    for (int k = 0; k < n + 16; ++k) want[k] = view[k];
+    for (int k = 0; k < n; ++k)
+      want[shift + k] = static_cast<uint8_t>((view[shift + k] & mask[k]) | frame[k]);
+    std::memcpy(got, view, sizeof got);
+    and_or_run<16>(got + shift, mask, frame, n);
+    ASSERT_EQ(std::memcmp(got, want, n + 16), 0) << "and-or 16, length " << n;
+    std::memcpy(got, view, sizeof got);
+    copy_run<16>(got + shift, frame, n);
+    for (int k = 0; k < n; ++k) ASSERT_EQ(got[shift + k], frame[k]) << "copy 16, length " << n;
+    if (!cpu_has_avx2()) continue;
+    std::memcpy(got, view, sizeof got);
+    and_or_run_32(got + shift, mask, frame, n);
+    ASSERT_EQ(std::memcmp(got, want, n + 16), 0) << "and-or 32, length " << n;
+    std::memcpy(got, view, sizeof got);
+    copy_run_32(got + shift, frame, n);
+    for (int k = 0; k < n; ++k) ASSERT_EQ(got[shift + k], frame[k]) << "copy 32, length " << n;
+    ASSERT_EQ(std::memcmp(got, view, shift), 0);
+    ASSERT_EQ(std::memcmp(got + shift + n, view + shift + n, 16 - shift), 0);
   }
 }
 

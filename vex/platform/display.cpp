@@ -37,15 +37,24 @@ void show_picture(Game& g, const uint8_t* picture, bool odd_first) {
 
 // Copies one bank of the view window to the screen. Shaken, the copy starts 400 bytes (five
 // rows) early, in the spare rows in front of the bank, so the scene shows 10 lines lower.
+template <int W>
 [[gnu::always_inline]] inline void present_bank(uint8_t* dst, const uint8_t* spare,
                                                 const uint8_t* bank, bool shaken) {
   if (shaken) {
-    copy_bytes_wide(dst, spare, kViewSpareBytes);
-    copy_bytes_wide(dst + kViewSpareBytes, bank, kViewBankBytes - kViewSpareBytes);
+    copy_run<W>(dst, spare, kViewSpareBytes);
+    copy_run<W>(dst + kViewSpareBytes, bank, kViewBankBytes - kViewSpareBytes);
   } else {
-    copy_bytes_wide(dst, bank, kViewBankBytes);
+    copy_run<W>(dst, bank, kViewBankBytes);
   }
 }
+
+template <int W>
+[[gnu::always_inline]] inline void present_banks(Game& g, bool shaken) {
+  present_bank<W>(g.m->screen, g.view.even_spare, g.view.even_bank, shaken);
+  present_bank<W>(g.m->screen + kOddBank, g.view.odd_spare, g.view.odd_bank, shaken);
+}
+
+VEX_TARGET_AVX2 void present_banks_avx2(Game& g, bool shaken) { present_banks<32>(g, shaken); }
 
 template <typename Op>
 void for_box(Game& g, int y, int col, int width, int height, Op op) {
@@ -98,7 +107,7 @@ void advance_shake(Game& g) {
   }
 }
 
-VEX_WIDE_CLONES void present_view(Game& g) {
+void present_view(Game& g) {
   DisplayState& d = g.s.display;
   if (g.s.flight.g_effect) {
     // Black-out or red-out: the whole screen goes one colour and the view is not shown.
@@ -115,8 +124,11 @@ VEX_WIDE_CLONES void present_view(Game& g) {
   // The machine shows the screen at its next wait, whole, so there is no retrace to wait
   // for and no tearing to avoid: the two banks are simply copied.
   const bool shaken = d.shake_active != 0;
-  present_bank(g.m->screen, g.view.even_spare, g.view.even_bank, shaken);
-  present_bank(g.m->screen + kOddBank, g.view.odd_spare, g.view.odd_bank, shaken);
+  if (cpu_has_avx2()) {
+    present_banks_avx2(g, shaken);
+  } else {
+    present_banks<16>(g, shaken);
+  }
 }
 
 void fill_view_buffer(Game& g, uint8_t colour) {

@@ -70,31 +70,27 @@ static_assert(offsetof(ViewBuffer, even_bank) ==
                   offsetof(ViewBuffer, even_spare) + kViewSpareBytes &&
               offsetof(ViewBuffer, odd_bank) == offsetof(ViewBuffer, odd_spare) + kViewSpareBytes);
 
-VEX_WIDE_CLONES void overlay_cockpit_frame(Game& g) {
+namespace {
+
+// A bank's 55 rows lie end to end in the view (its spare rows just in front) and in each
+// picture, so the overlay is one run of 4,400 bytes a bank.
+template <int W>
+[[gnu::always_inline]] inline void overlay_banks(Game& g) {
   const int first = g.s.display.shake_active ? -kShakeRows : 0;
-  for (int bank = 0; bank < 2; ++bank) {
-    // A bank's 55 rows lie end to end in the view (its spare rows just in front) and in each
-    // picture, so the overlay is one run of 4,400 bytes: 137 groups of 32 and one of 16.
-    const uint8_t* frame = cockpit_picture + bank * 8000;
-    const uint8_t* mask = cockpit_mask + bank * 8000;
-    uint8_t* view = view_row(g.view, bank, first);
-    int b = 0;
-#pragma GCC unroll 4
-    for (; b + 32 <= kViewBankBytes; b += 32) {
-      Bytes32 v, kv, fv;
-      std::memcpy(&v, view + b, 32);
-      std::memcpy(&kv, mask + b, 32);
-      std::memcpy(&fv, frame + b, 32);
-      v = (v & kv) | fv;
-      std::memcpy(view + b, &v, 32);
-    }
-    using Bytes16 = uint8_t __attribute__((vector_size(16)));
-    Bytes16 v, kv, fv;
-    std::memcpy(&v, view + b, 16);
-    std::memcpy(&kv, mask + b, 16);
-    std::memcpy(&fv, frame + b, 16);
-    v = (v & kv) | fv;
-    std::memcpy(view + b, &v, 16);
+  for (int bank = 0; bank < 2; ++bank)
+    and_or_run<W>(view_row(g.view, bank, first), cockpit_mask + bank * 8000,
+                  cockpit_picture + bank * 8000, kViewBankBytes);
+}
+
+VEX_TARGET_AVX2 void overlay_banks_avx2(Game& g) { overlay_banks<32>(g); }
+
+}  // namespace
+
+void overlay_cockpit_frame(Game& g) {
+  if (cpu_has_avx2()) {
+    overlay_banks_avx2(g);
+  } else {
+    overlay_banks<16>(g);
   }
 }
 

@@ -57,17 +57,9 @@ struct RowTemplate {
   }
   // One view row of 40 stored words: left up to word q - 1, `edge` at q (0..39), right after it
   // (q = 40: the whole row left).
+  template <int W = 16>
   void write(uint8_t* dst, int q, uint16_t edge) const {
-    // 80 bytes as 32 + 32 + 16, so that a wide build moves them in three steps.
-    const auto* src = reinterpret_cast<const uint8_t*>(words + kViewWords - q);
-    Bytes32 a, b;
-    uint8_t __attribute__((vector_size(16))) c;
-    std::memcpy(&a, src, 32);
-    std::memcpy(&b, src + 32, 32);
-    std::memcpy(&c, src + 64, 16);
-    std::memcpy(dst, &a, 32);
-    std::memcpy(dst + 32, &b, 32);
-    std::memcpy(dst + 64, &c, 16);
+    copy_row80<W>(dst, reinterpret_cast<const uint8_t*>(words + kViewWords - q));
     if (q < kViewWords) store_word(dst, q, edge);
   }
 };
@@ -217,7 +209,10 @@ void seed_runs_from_horizon(Game& g, int bank) {
   w.pool_next = next;
 }
 
-VEX_WIDE_CLONES void paint_rows_from_horizon(Game& g, int bank) {
+namespace {
+
+template <int W>
+[[gnu::always_inline]] inline void paint_rows(Game& g, int bank) {
   RenderWork& w = g.render;
   // At column 0 the seeding takes the right colour for the first edge word.
   const HorizonRows h(w, bank);
@@ -234,7 +229,7 @@ VEX_WIDE_CLONES void paint_rows_from_horizon(Game& g, int bank) {
       const int x = crossing[i];
       const int q = std::min(x >> 3, 39);
       next = static_cast<uint16_t>(next + (q < 39 ? 2 : 1));
-      colours.write(rows + i * 80, q, x == 0 ? right : edges[x & 7]);
+      colours.template write<W>(rows + i * 80, q, x == 0 ? right : edges[x & 7]);
     }
     w.pool_next = next;
     return;
@@ -247,22 +242,44 @@ VEX_WIDE_CLONES void paint_rows_from_horizon(Game& g, int bank) {
     const int nodes = q < 39 ? 2 : 1;
     if (next + nodes > kRunNodeCount) {
       if (next < kRunNodeCount) ++next;
-      fallback.write(dst, 39, default_run.edge);
+      fallback.template write<W>(dst, 39, default_run.edge);
       continue;
     }
     next = static_cast<uint16_t>(next + nodes);
-    colours.write(dst, q, x == 0 ? right : edges[x & 7]);
+    colours.template write<W>(dst, q, x == 0 ? right : edges[x & 7]);
   }
   w.pool_next = next;
 }
 
-VEX_WIDE_CLONES void fill_rows_from_horizon(Game& g, int bank) {
+template <int W>
+[[gnu::always_inline]] inline void fill_rows(Game& g, int bank) {
   const HorizonRows h(g.render, bank);
   const RowTemplate colours(h.left, h.right);
   uint8_t* const rows = g.view.bank(bank & 1);
   for (int i = 0; i < 55; ++i) {
     const int x = h.crossing[i];
-    colours.write(rows + i * 80, std::min(x >> 3, kViewWords), h.edges[x & 7]);
+    colours.template write<W>(rows + i * 80, std::min(x >> 3, kViewWords), h.edges[x & 7]);
+  }
+}
+
+VEX_TARGET_AVX2 void paint_rows_avx2(Game& g, int bank) { paint_rows<32>(g, bank); }
+VEX_TARGET_AVX2 void fill_rows_avx2(Game& g, int bank) { fill_rows<32>(g, bank); }
+
+}  // namespace
+
+void paint_rows_from_horizon(Game& g, int bank) {
+  if (cpu_has_avx2()) {
+    paint_rows_avx2(g, bank);
+  } else {
+    paint_rows<16>(g, bank);
+  }
+}
+
+void fill_rows_from_horizon(Game& g, int bank) {
+  if (cpu_has_avx2()) {
+    fill_rows_avx2(g, bank);
+  } else {
+    fill_rows<16>(g, bank);
   }
 }
 
