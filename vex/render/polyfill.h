@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "vex/render/fixmath_state.h"
 #include "vex/render/render_work.h"
@@ -27,8 +28,12 @@ struct ClipInput {
 
 // Writes a stored word (low byte = left four pixels) at word column col of a view row.
 inline void store_word(uint8_t* row, int col, uint16_t word) {
-  row[2 * col] = static_cast<uint8_t>(word);
-  row[2 * col + 1] = static_cast<uint8_t>(word >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(row + 2 * col, &word, 2);  // one 16-bit store
+  } else {
+    row[2 * col] = static_cast<uint8_t>(word);
+    row[2 * col + 1] = static_cast<uint8_t>(word >> 8);
+  }
 }
 
 // A stored word as it lies in memory (low byte first), as a native 16-bit value.
