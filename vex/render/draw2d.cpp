@@ -65,11 +65,20 @@ void clear_text_panel(Game& g) {
 
 void swap_colours_rect(Game& g, int top, int left_half, int height, int width) {
   const int col = left_half >> 3;  // screen_byte wraps the address like every screen write
-  for (int y = top; y < top + height; ++y)
+  for (int y = top; y < top + height; ++y) {
+    // A row short of the end of screen memory is one run of bytes; only one reaching past
+    // it needs the wrap byte by byte.
+    const int start = screen_offset(y, col) & kScreenMask;
+    if (start + width <= kScreenBytes) {
+      uint8_t* row = g.m->screen + start;
+      for (int i = 0; i < width; ++i) row[i] = swap12_byte(row[i]);
+      continue;
+    }
     for (int i = 0; i < width; ++i) {
       uint8_t& b = screen_byte(g.m->screen, y, col + i);
       b = swap12_byte(b);
     }
+  }
 }
 
 void reveal_full_picture(Game& g) {
