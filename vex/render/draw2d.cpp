@@ -71,7 +71,14 @@ void swap_colours_rect(Game& g, int top, int left_half, int height, int width) {
     const int start = screen_offset(y, col) & kScreenMask;
     if (start + width <= kScreenBytes) {
       uint8_t* row = g.m->screen + start;
-      for (int i = 0; i < width; ++i) row[i] = swap12_byte(row[i]);
+      int i = 0;
+      for (; i + 4 <= width; i += 4) {  // four bytes at a time: the pixels never cross a byte
+        uint32_t w;
+        std::memcpy(&w, row + i, 4);
+        w = ((w & 0x55555555u) << 1) | ((w & 0xAAAAAAAAu) >> 1);
+        std::memcpy(row + i, &w, 4);
+      }
+      for (; i < width; ++i) row[i] = swap12_byte(row[i]);
       continue;
     }
     for (int i = 0; i < width; ++i) {
