@@ -108,7 +108,7 @@ constexpr GlyphTable view_even = inverted(font_even);
 constexpr GlyphTable view_odd = inverted(font_odd);
 
 // Clears the glyph's pixels in the view; a cell reaching outside the view is left out. Inline
-// in the numbers, whose five cells are drawn each frame.
+// in the rows of cells, as the head-up display draws a dozen cells each frame.
 [[gnu::always_inline]] inline void and_glyph_in_view(Game& g, int y, int col, int glyph) {
   const int gl = checked_glyph(glyph) * kGlyphBankBytes;
   const int first = (y >> 1) * kBytesPerLine + col;
@@ -127,6 +127,7 @@ constexpr GlyphTable view_odd = inverted(font_odd);
 }
 
 }  // namespace
+
 constexpr IconTable icon_even = build_icons(0);
 constexpr IconTable icon_odd = build_icons(1);
 
@@ -136,6 +137,10 @@ void draw_glyph(Game& g, int y, int col, int glyph, GlyphMode mode) {
 }
 
 void draw_glyph_in_view(Game& g, int y, int col, int glyph) { and_glyph_in_view(g, y, col, glyph); }
+
+void draw_glyphs_in_view(Game& g, int y, int col, const uint8_t* cells, int n) {
+  for (int i = 0; i < n; ++i) and_glyph_in_view(g, y, col + i, cells[i]);
+}
 
 void draw_icon(Game& g, int y, int col, int icon) {
   assert(icon >= 0 && icon < kIconCount);
@@ -158,7 +163,7 @@ void draw_number(Game& g, int y, int col, uint16_t value, GlyphMode mode) {
 void draw_number_in_view(Game& g, int y, int col, uint16_t value) {
   uint8_t cells[5];
   number_cells(value, kGlyphBlank, cells);
-  for (int i = 0; i < 5; ++i) and_glyph_in_view(g, y, col + i, cells[i]);
+  draw_glyphs_in_view(g, y, col, cells, 5);
 }
 
 }  // namespace vex
