@@ -94,15 +94,29 @@ TEST(Draw2d, SwapColoursRect) {
   std::memcpy(before, s, kScreenBytes);
   swap_colours_rect(t.g(), 191, 484, 8, 4);
   EXPECT_EQ(s[screen_offset(191, 60)], 0x27);
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const int v = screen_pixel(before, x, y);
-      const bool inside = y >= 191 && y < 199 && x >= 240 && x < 256;
-      const int want = inside && (v == 1 || v == 2) ? 3 - v : v;
-      ASSERT_EQ(screen_pixel(s, x, y), want) << x << "," << y;
-    }
   swap_colours_rect(t.g(), 191, 484, 8, 4);
   EXPECT_EQ(0, std::memcmp(before, s, kScreenBytes));
+
+  // Boxes of whole words, of a word and a few bytes, and of single bytes, from the top line
+  // to the bottom one: colours 1 and 2 exchange inside, nothing changes outside.
+  struct Box {
+    int top, left_half, height, width;
+  };
+  for (const Box b : {Box{191, 484, 8, 4}, Box{0, 0, 3, 1}, Box{10, 8, 5, 6}, Box{150, 584, 7, 7},
+                      Box{196, 0, 4, 80}}) {
+    fill_pattern(s);
+    std::memcpy(before, s, kScreenBytes);
+    swap_colours_rect(t.g(), b.top, b.left_half, b.height, b.width);
+    const int left = (b.left_half >> 3) * 4;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const int v = screen_pixel(before, x, y);
+        const bool inside =
+            y >= b.top && y < b.top + b.height && x >= left && x < left + 4 * b.width;
+        const int want = inside && (v == 1 || v == 2) ? 3 - v : v;
+        ASSERT_EQ(screen_pixel(s, x, y), want) << x << "," << y << " box at " << b.top;
+      }
+  }
 }
 
 // A machine that notes how much of the picture has been wiped in at every wait.

@@ -340,6 +340,26 @@ TEST(FastForms, PanelPicturesEqualTheRowByRowBlit) {
   }
 }
 
+// Bars of any height and length at any place, off the screen's top and bottom and across the
+// wrap, onto the same random screen: the bank-by-bank stores must be the line-by-line ones.
+TEST(FastForms, BarsEqualTheLineByLineBars) {
+  test::TestGame fast, slow;
+  std::mt19937 rng(8086);
+  for (int i = 0; i < kScreenBytes; ++i) fast.m().screen[i] = static_cast<uint8_t>(rng());
+  std::memcpy(slow.m().screen, fast.m().screen, kScreenBytes);
+  for (int i = 0; i < 200'000; ++i) {
+    const int y = static_cast<int>(rng() % 260) - 30;
+    const int col = static_cast<int>(rng() % 100) - 10;
+    const int total = static_cast<int>(rng() % (i % 8 == 0 ? 250 : 40)) - 2;
+    const int height = static_cast<int>(rng() % 44) - 2;
+    const uint8_t fill = static_cast<uint8_t>(rng());
+    draw_bar(fast.g(), y, col, height, total, fill);
+    draw_bar_reference(slow.g(), y, col, height, total, fill);
+    ASSERT_EQ(std::memcmp(fast.m().screen, slow.m().screen, kScreenBytes), 0)
+        << "y " << y << " col " << col << " height " << height << " total " << total;
+  }
+}
+
 // Random polygons of 1..9 vertices, from wholly on the screen to far past every side (and
 // past the 16-bit range of a crossing's interpolation): the list that comes out, its count
 // and every vertex, must be the four stages' own.

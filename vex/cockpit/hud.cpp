@@ -37,7 +37,7 @@ constexpr std::array<DegreeDigits, 256> build_degree_table() {
 
 void draw_degrees(Game& g, int y, int col, uint8_t angle) {
   const DegreeDigits& d = degree_table[angle];
-  for (int i = 0; i < 3; ++i) draw_glyph_in_view(g, y, col + i, d[i]);
+  draw_glyphs_in_view(g, y, col, d.data(), static_cast<int>(d.size()));
 }
 
 }  // namespace

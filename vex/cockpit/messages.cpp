@@ -1,5 +1,7 @@
 #include "vex/cockpit/messages.h"
 
+#include <cstring>
+
 #include "vex/game.h"
 #include "vex/render/font.h"
 #include "vex/world/radar_map.h"
@@ -33,6 +35,15 @@ constexpr int kFlareDigitColumn = 68;
 constexpr int kBlockColColumn = 67;
 constexpr int kBlockRowColumn = 68;
 constexpr uint8_t kOutsideAreaFrames = 2;
+
+// Whether any message timer is above 0, from two overlapping eight-byte words.
+bool any_timer_running(const MessageState& m) {
+  static_assert(kMessageCount >= 8 && kMessageCount <= 16);
+  uint64_t low, high;
+  std::memcpy(&low, m.timer, 8);
+  std::memcpy(&high, m.timer + kMessageCount - 8, 8);
+  return (low | high) != 0;
+}
 
 void blank_line(Game& g, int y) { draw_message(g, y, kMessageColumn, kBlankMessage); }
 
@@ -79,7 +90,9 @@ void update_messages(Game& g) {
   uint8_t best = 0;
   uint8_t choice = kShownBlank;
   const bool outside_area = m.timer[kMsgFoftrakWeak] != 0;
-  for (uint8_t id = 0; id < kMessageCount; ++id) {
+  // Most frames want no message at all: then the search would take nothing and is skipped.
+  const bool any_wanted = any_timer_running(m);
+  for (uint8_t id = 0; any_wanted && id < kMessageCount; ++id) {
     if (m.timer[id] <= best) continue;
     if (id == kMsgBlock && outside_area) continue;  // no block letters outside the area
     choice = id;

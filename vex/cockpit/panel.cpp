@@ -283,7 +283,17 @@ void restore_left_display(Game& g) {
       screen_at(g, kLeftDisplayTop + i, kLeftDisplayCol + b) = *p++;
 }
 
+// Each bank on its own: every second scanline up the bar is the row above in the same bank.
 void draw_bar(Game& g, int y, int col, int height, int total, uint8_t fill) {
+  uint8_t* screen = g.m->screen;
+  for (int first = 0; first < 2; ++first) {
+    int at = screen_offset(y + 1 - first, col);
+    for (int i = first; i < total; i += 2, at -= kBytesPerLine)
+      screen[at & kScreenMask] = i < height ? fill : 0;
+  }
+}
+
+void draw_bar_reference(Game& g, int y, int col, int height, int total, uint8_t fill) {
   for (int i = 0; i < total; ++i) screen_at(g, y + 1 - i, col) = i < height ? fill : 0;
 }
 

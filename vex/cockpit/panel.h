@@ -33,6 +33,8 @@ void restore_left_display(Game& g);
 // A vertical bar one byte wide over the `total` scanlines y + 1, y, y - 1, ... upwards: the
 // lowest `height` of them get the fill byte, the rest 0.
 void draw_bar(Game& g, int y, int col, int height, int total, uint8_t fill);
+// The same scanline by scanline: the reference the bank-by-bank form is tested against.
+void draw_bar_reference(Game& g, int y, int col, int height, int total, uint8_t fill);
 // The two bars of the flight page (the refuelling on a landing site draws the fuel bar).
 void draw_throttle_bar(Game& g);
 void draw_fuel_bar(Game& g);

@@ -6,7 +6,7 @@
 #include "vex/cockpit/panel.h"
 #include "vex/flight/joystick.h"
 #include "vex/game.h"
-#include "vex/platform/keyboard.h"
+#include "vex/platform/keyboard_state.h"
 #include "vex/saves/demo.h"
 #include "vex/world/radar_map.h"
 
@@ -24,7 +24,7 @@ constexpr uint8_t kSelectGsFrames = 15;
 // action (so an action that cannot be taken yet can wait for a later frame of the same press)
 // and cleared on any frame the key is up.
 bool pressed(const Game& g, uint8_t key, uint8_t* latch) {
-  if (!key_down(g, key)) {
+  if (!key_is_down(g.s.keyboard, key)) {
     *latch = 0;
     return false;
   }
@@ -44,11 +44,11 @@ int8_t elevator_trim(const OwnAircraft& a) {
 void elevator_step(Game& g) {
   ControlState& c = g.s.controls;
   OwnAircraft& a = g.s.aircraft;
-  if (key_down(g, kKeySlash)) {
+  if (key_is_down(g.s.keyboard, kKeySlash)) {
     c.elevator_keys = kElevatorKeyDown;
     if (a.elevator < kElevatorLimit)
       a.elevator = static_cast<int8_t>(a.elevator + c.elevator_up_rate);
-  } else if (key_down(g, kKeyApostrophe)) {
+  } else if (key_is_down(g.s.keyboard, kKeyApostrophe)) {
     c.elevator_keys = kElevatorKeyUp;
     if (a.elevator > -kElevatorLimit)
       a.elevator = static_cast<int8_t>(a.elevator - c.elevator_down_rate);
@@ -59,9 +59,9 @@ void elevator_step(Game& g) {
 
 void aileron_step(Game& g) {
   OwnAircraft& a = g.s.aircraft;
-  if (key_down(g, kKeyZ)) {
+  if (key_is_down(g.s.keyboard, kKeyZ)) {
     if (a.aileron != 60) a.aileron = static_cast<int8_t>(a.aileron + 4);
-  } else if (key_down(g, kKeyX)) {
+  } else if (key_is_down(g.s.keyboard, kKeyX)) {
     if (a.aileron > -59) a.aileron = static_cast<int8_t>(a.aileron - 4);
   } else {
     a.aileron = 0;  // the roll control centres at once
@@ -70,12 +70,12 @@ void aileron_step(Game& g) {
 
 void throttle_step(Game& g) {
   OwnAircraft& a = g.s.aircraft;
-  if (key_down(g, kKeyP)) {
+  if (key_is_down(g.s.keyboard, kKeyP)) {
     if (a.throttle != kThrottleFull) {
       a.throttle = static_cast<uint8_t>(a.throttle + 4);
       a.panel_dirty |= 0x20;
     }
-  } else if (key_down(g, kKeyO)) {
+  } else if (key_is_down(g.s.keyboard, kKeyO)) {
     if (a.throttle != 0) {
       a.throttle = static_cast<uint8_t>(a.throttle - 4);
       a.panel_dirty |= 0x20;
@@ -86,9 +86,9 @@ void throttle_step(Game& g) {
 // The rudder reaches 122: the last step starts from 120.
 void rudder_step(Game& g) {
   OwnAircraft& a = g.s.aircraft;
-  if (key_down(g, kKeyPeriod)) {
+  if (key_is_down(g.s.keyboard, kKeyPeriod)) {
     if (a.rudder <= 120) a.rudder = static_cast<int8_t>(a.rudder + 2);
-  } else if (key_down(g, kKeyComma)) {
+  } else if (key_is_down(g.s.keyboard, kKeyComma)) {
     if (a.rudder >= -120) a.rudder = static_cast<int8_t>(a.rudder - 2);
   } else {
     a.rudder = 0;
@@ -118,11 +118,11 @@ void toggle_step(Game& g) {
 // Level keys: whichever nozzle key is down also redraws the indicator, changed or not.
 void nozzle_step(Game& g) {
   OwnAircraft& a = g.s.aircraft;
-  if (key_down(g, kKey5)) {
+  if (key_is_down(g.s.keyboard, kKey5)) {
     a.nozzle_angle = 0;
-  } else if (key_down(g, kKey4)) {
+  } else if (key_is_down(g.s.keyboard, kKey4)) {
     a.nozzle_angle = 45;
-  } else if (key_down(g, kKey3)) {
+  } else if (key_is_down(g.s.keyboard, kKey3)) {
     a.nozzle_angle = 90;
   } else {
     return;
@@ -148,7 +148,7 @@ void fire_step(Game& g) {
   OwnAircraft& a = g.s.aircraft;
   ControlState& c = g.s.controls;
   ControlLatches& l = c.latches;
-  if (!key_down(g, kKeySpace)) {
+  if (!key_is_down(g.s.keyboard, kKeySpace)) {
     a.fire_latch = 0;
     return;
   }
@@ -208,13 +208,13 @@ void request_step(Game& g) {
 void weapon_mode_step(Game& g) {
   ControlState& c = g.s.controls;
   WeaponModes& w = c.modes;
-  if (key_down(g, kKey7)) w.bomb_mode = 1;
-  if (key_down(g, kKey8)) {
+  if (key_is_down(g.s.keyboard, kKey7)) w.bomb_mode = 1;
+  if (key_is_down(g.s.keyboard, kKey8)) {
     w.site_steering = 0;
     w.bomb_mode = 0;
     g.s.messages.timer[kMsgSelectGs] = kSelectGsFrames;
   }
-  if (key_down(g, kKey9) && g.s.radar_map.lock_countdown == kLocked) {
+  if (key_is_down(g.s.keyboard, kKey9) && g.s.radar_map.lock_countdown == kLocked) {
     c.latches.missile_armed = 1;
     if (g.s.aircraft.missiles == 0) {
       c.latches.missile_armed = 0;
@@ -223,7 +223,7 @@ void weapon_mode_step(Game& g) {
       w.bomb_mode = 0;
     }
   }
-  if (key_down(g, kKey0) && c.latches.bomb_timer == 0) {
+  if (key_is_down(g.s.keyboard, kKey0) && c.latches.bomb_timer == 0) {
     // Back to the gun, unless a bomb is still falling.
     w.site_steering = 0;
     w.bomb_aim_shown = 0;

@@ -31,7 +31,7 @@ void keyboard_byte(Game& g, uint8_t byte) {
 
 static void handler(void* ctx, uint8_t byte) { keyboard_byte(*static_cast<Game*>(ctx), byte); }
 
-bool key_down(const Game& g, uint8_t key) { return g.s.keyboard.key_state[key] != 0; }
+bool key_down(const Game& g, uint8_t key) { return key_is_down(g.s.keyboard, key); }
 
 bool ctrl_q_pressed(const Game& g) {
   return g.latches.ctrl_q || (key_down(g, kKeyCtrl) && key_down(g, kKeyQ));

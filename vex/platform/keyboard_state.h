@@ -14,6 +14,10 @@ struct KeyboardState {
   uint8_t key_state[kKeyCount] = {};
 };
 
+// True while the key (a key index) is down. Inline, as the control mapping reads some thirty
+// keys a frame.
+inline bool key_is_down(const KeyboardState& k, uint8_t key) { return k.key_state[key] != 0; }
+
 // Kept beside the state block, not in it (a saved game does not carry it): what the handler
 // saw between two looks at the table.
 struct KeyLatches {

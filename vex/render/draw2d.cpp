@@ -65,11 +65,27 @@ void clear_text_panel(Game& g) {
 
 void swap_colours_rect(Game& g, int top, int left_half, int height, int width) {
   const int col = left_half >> 3;  // screen_byte wraps the address like every screen write
-  for (int y = top; y < top + height; ++y)
+  for (int y = top; y < top + height; ++y) {
+    // A row short of the end of screen memory is one run of bytes; only one reaching past
+    // it needs the wrap byte by byte.
+    const int start = screen_offset(y, col) & kScreenMask;
+    if (start + width <= kScreenBytes) {
+      uint8_t* row = g.m->screen + start;
+      int i = 0;
+      for (; i + 4 <= width; i += 4) {  // four bytes at a time: the pixels never cross a byte
+        uint32_t w;
+        std::memcpy(&w, row + i, 4);
+        w = ((w & 0x55555555u) << 1) | ((w & 0xAAAAAAAAu) >> 1);
+        std::memcpy(row + i, &w, 4);
+      }
+      for (; i < width; ++i) row[i] = swap12_byte(row[i]);
+      continue;
+    }
     for (int i = 0; i < width; ++i) {
       uint8_t& b = screen_byte(g.m->screen, y, col + i);
       b = swap12_byte(b);
     }
+  }
 }
 
 void reveal_full_picture(Game& g) {

@@ -44,8 +44,20 @@ Fix32 fix_mul(Fix32 a, Fix32 b);
 Fix32 fix_mul_reference(Fix32 a, Fix32 b);
 Fix32 fix_add(Fix32 a, Fix32 b);
 Fix32 fix_sub(Fix32 a, Fix32 b);
-Fix32 sin16(Angle16 a);
-Fix32 cos16(Angle16 a);
+// Inline: the flight step and the camera take a dozen of them a frame.
+inline Fix32 sin16(Angle16 a) {
+  const unsigned x = a & 0x3FFF;
+  const unsigned q = a >> 14;
+  if (x == 0) {
+    // The four quadrant boundaries are exact.
+    if (q == 1) return kFixOne;
+    if (q == 3) return kFixOne | kFixSign;
+    return 0;
+  }
+  const uint32_t mag = (q == 0 || q == 2) ? sine_table[x] : sine_table[kTrigEntries - x];
+  return q >= 2 ? (mag | kFixSign) : mag;
+}
+inline Fix32 cos16(Angle16 a) { return sin16(static_cast<Angle16>(a + 0x4000)); }
 // Period 180 degrees; only for angles at least 0x180 away from 90 and 270 degrees.
 Fix32 tan16(Angle16 a);
 

@@ -95,6 +95,39 @@ void number_cells(uint16_t value, uint8_t pad, uint8_t cells[5]) {
 
 constexpr GlyphTable font_even = build_font(0);
 constexpr GlyphTable font_odd = build_font(1);
+
+namespace {
+
+// The glyphs' pixels as the AND masks the head-up display draws them with in the view.
+constexpr GlyphTable inverted(const GlyphTable& t) {
+  GlyphTable r{};
+  for (size_t i = 0; i < t.size(); ++i) r[i] = static_cast<uint8_t>(~t[i]);
+  return r;
+}
+constexpr GlyphTable view_even = inverted(font_even);
+constexpr GlyphTable view_odd = inverted(font_odd);
+
+// Clears the glyph's pixels in the view; a cell reaching outside the view is left out. Inline
+// in the rows of cells, as the head-up display draws a dozen cells each frame.
+[[gnu::always_inline]] inline void and_glyph_in_view(Game& g, int y, int col, int glyph) {
+  const int gl = checked_glyph(glyph) * kGlyphBankBytes;
+  const int first = (y >> 1) * kBytesPerLine + col;
+  const int last = first + (kGlyphBankBytes - 1) * kBytesPerLine;
+  assert(y >= 0 && col >= 0 && col < kBytesPerLine && last < kViewBankBytes);
+  if (y < 0 || first < 0 || last >= kViewBankBytes) return;
+  uint8_t* even = g.view.even_bank + first;
+  uint8_t* odd = g.view.odd_bank + first;
+  const uint8_t* even_mask = &view_even[gl];
+  const uint8_t* odd_mask = &view_odd[gl];
+#pragma GCC unroll 3
+  for (int i = 0; i < kGlyphBankBytes; ++i) {
+    even[i * kBytesPerLine] &= even_mask[i];
+    odd[i * kBytesPerLine] &= odd_mask[i];
+  }
+}
+
+}  // namespace
+
 constexpr IconTable icon_even = build_icons(0);
 constexpr IconTable icon_odd = build_icons(1);
 
@@ -103,16 +136,10 @@ void draw_glyph(Game& g, int y, int col, int glyph, GlyphMode mode) {
   draw_cell(g.m->screen, y, col, &font_even[gl], &font_odd[gl], kGlyphBankBytes, mode);
 }
 
-void draw_glyph_in_view(Game& g, int y, int col, int glyph) {
-  const int gl = checked_glyph(glyph) * kGlyphBankBytes;
-  const int first = (y >> 1) * kBytesPerLine + col;
-  const int last = first + (kGlyphBankBytes - 1) * kBytesPerLine;
-  assert(y >= 0 && col >= 0 && col < kBytesPerLine && last < kViewBankBytes);
-  if (y < 0 || first < 0 || last >= kViewBankBytes) return;
-  for (int i = 0; i < kGlyphBankBytes; ++i) {
-    g.view.even_bank[first + i * kBytesPerLine] &= static_cast<uint8_t>(~font_even[gl + i]);
-    g.view.odd_bank[first + i * kBytesPerLine] &= static_cast<uint8_t>(~font_odd[gl + i]);
-  }
+void draw_glyph_in_view(Game& g, int y, int col, int glyph) { and_glyph_in_view(g, y, col, glyph); }
+
+void draw_glyphs_in_view(Game& g, int y, int col, const uint8_t* cells, int n) {
+  for (int i = 0; i < n; ++i) and_glyph_in_view(g, y, col + i, cells[i]);
 }
 
 void draw_icon(Game& g, int y, int col, int icon) {
@@ -136,7 +163,7 @@ void draw_number(Game& g, int y, int col, uint16_t value, GlyphMode mode) {
 void draw_number_in_view(Game& g, int y, int col, uint16_t value) {
   uint8_t cells[5];
   number_cells(value, kGlyphBlank, cells);
-  for (int i = 0; i < 5; ++i) draw_glyph_in_view(g, y, col + i, cells[i]);
+  draw_glyphs_in_view(g, y, col, cells, 5);
 }
 
 }  // namespace vex

@@ -63,6 +63,9 @@ constexpr uint8_t char_to_glyph(uint8_t c) {
 void draw_glyph(Game& g, int y, int col, int glyph, GlyphMode mode);
 // One glyph into the view buffer (view scanline y), mode Clear.
 void draw_glyph_in_view(Game& g, int y, int col, int glyph);
+// Glyphs cells[0..n) into the view buffer at columns col, col + 1, ...: the same as
+// draw_glyph_in_view for each, in one call.
+void draw_glyphs_in_view(Game& g, int y, int col, const uint8_t* cells, int n);
 // One icon on the screen, mode Store.
 void draw_icon(Game& g, int y, int col, int icon);
 // A zero-terminated string on the screen, mode Clear; the first character goes to col + 1.

@@ -22,10 +22,29 @@ constexpr std::array<int, 256> kRowOffsets = [] {
   return t;
 }();
 
-// The same as map_dot(g, p.x2 >> 1, p.y, op).
-void trail_dot(uint8_t* screen, const TrailPoint& p, Dot op) {
-  const int x = kMapLeft + (p.x2 >> 1);
-  dot_byte(screen[(kRowOffsets[p.y] + (x >> 2)) & kScreenMask], pixel_shift(x), op);
+// The byte column and the pixel's two bits of each trail x (2 mx, any byte value), so that
+// a dot needs no shifts: the same byte and bits as map_dot(g, p.x2 >> 1, p.y, op).
+struct DotColumn {
+  uint8_t col;
+  uint8_t bits;
+};
+constexpr std::array<DotColumn, 256> kDotColumns = [] {
+  std::array<DotColumn, 256> t{};
+  for (int x2 = 0; x2 < 256; ++x2) {
+    const int x = kMapLeft + (x2 >> 1);
+    t[x2] = {static_cast<uint8_t>(x >> 2), static_cast<uint8_t>(3 << pixel_shift(x))};
+  }
+  return t;
+}();
+
+uint8_t& trail_byte(uint8_t* screen, const TrailPoint& p) {
+  return screen[(kRowOffsets[p.y] + kDotColumns[p.x2].col) & kScreenMask];
+}
+void trail_set(uint8_t* screen, const TrailPoint& p) {
+  trail_byte(screen, p) |= kDotColumns[p.x2].bits;
+}
+void trail_clear(uint8_t* screen, const TrailPoint& p) {
+  trail_byte(screen, p) &= static_cast<uint8_t>(~kDotColumns[p.x2].bits);
 }
 
 // Flying high over the centre of an unsurveyed block marks it in the block map. Blocks
@@ -64,10 +83,10 @@ void position_update(Game& g) {
   // dots of the older part alternate. The newest entry is the aircraft's own dot.
   uint8_t* screen = g.m->screen;
   for (int k = 0; k < kDottedEntries; k += 2) {
-    trail_dot(screen, trail[k], Dot::Clear);
-    trail_dot(screen, trail[k + 1], Dot::Set3);
+    trail_clear(screen, trail[k]);
+    trail_set(screen, trail[k + 1]);
   }
-  for (int k = kDottedEntries; k < kTrailPoints - 1; ++k) trail_dot(screen, trail[k], Dot::Set3);
+  for (int k = kDottedEntries; k < kTrailPoints - 1; ++k) trail_set(screen, trail[k]);
 }
 
 }  // namespace vex
