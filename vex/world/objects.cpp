@@ -127,32 +127,36 @@ void object_pass(Game& g) {
   WorldWork& w = g.s.world_work;
   const uint8_t heading_hi = static_cast<uint8_t>(g.s.aircraft.heading >> 8);
   const ViewRotation rotation = view_rotation(g);
+  // Every slot's camera and screen records first, then the pictures of those projected: the
+  // picture choice reads and writes nothing the positions are taken from.
+  ProjectedObject projected[kObjectSlots];
+  int count = 0;
   for (int slot = 0; slot < kObjectSlots; ++slot) {
-    mark_not_projected(w, slot);
     const WorldObject& o = g.s.world.objects[slot];
     RelativePosition rel{};
     bool far = false;
-    if (!relative_position_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel, &far)) continue;
+    if (!relative_position_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel, &far)) {
+      mark_not_projected(w, slot);
+      continue;
+    }
+    // From here the camera record is written whole; behind the eye it says so in its sign.
     ViewPoint& vp = w.camera[slot];
-    if (to_view_space_whole(rotation, rel, &vp)) continue;  // behind: the camera record says so
     int16_t sx = 0;
     int16_t sy = 0;
-    if (!project_view_point(vp, &sx, &sy)) continue;
+    if (to_view_space_whole(rotation, rel, &vp) || !project_view_point(vp, &sx, &sy)) {
+      w.screen[slot] = {kNotProjected, kNotProjected};
+      continue;
+    }
     w.screen[slot] = {sy, sx};
-    // Only the sprite queue reads the object copied here, so only a projected object is copied.
-    SpriteWork& sw = g.sprites;
-    sw.object = o;
-    sw.slot = static_cast<uint16_t>(slot);
     FighterView fv{1, 0, 0};
     if (slot >= kSlotFighterFirst && slot < kSlotFighterFirst + kFighters) {
       const FighterRecord& f = g.s.world.fighter_records[kSlotFighterFirst + kFighters - 1 - slot];
       fv = fighter_view(heading_hi, f.heading);
     }
-    sw.fighter_view = fv.view;
-    sw.turned = fv.turned;
-    sw.mirror = fv.mirror;
-    queue_object_sprite(g, vp, sx, sy, far);
+    projected[count++] = {static_cast<uint8_t>(slot), static_cast<uint8_t>(far), fv.view, fv.turned,
+                          fv.mirror};
   }
+  queue_object_sprites(g, projected, count);
   // While the bomb impact flash is on, no object is drawn (the queue waits for the next frame).
   if ((g.s.weapons.impact_delay & 1) == 0) draw_sprite_queue(g);
 }
