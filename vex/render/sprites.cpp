@@ -120,15 +120,11 @@ inline bool push_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant
   r.picture = pic.picture;
   r.depth = depth;
   r.variant = static_cast<uint16_t>(variant);
-  // Farthest first; an equal depth goes after the records already there. The queue is sorted,
-  // so every record up to the one queued last is at least as far as it: when the new one is no
-  // farther, the walk from the head would pass that one, and starts after it instead.
+  // Farthest first; an equal depth goes after the records already there.
   uint16_t* link = &w.head;
-  if (w.last != kNoSprite && w.queue[w.last].depth >= depth) link = &w.queue[w.last].next;
   while (*link != kNoSprite && w.queue[*link].depth >= depth) link = &w.queue[*link].next;
   r.next = *link;
   *link = index;
-  w.last = index;
   return true;
 }
 
@@ -213,7 +209,6 @@ void draw_sprite_queue(Game& g) {
     draw_picture(g, r.y, r.x, r.block, r.picture, static_cast<Variant>(r.variant & 3));
   }
   w.head = kNoSprite;
-  w.last = kNoSprite;
   w.free_index = 0;
 }
 

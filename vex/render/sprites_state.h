@@ -27,7 +27,6 @@ struct SpriteWork {
   SpriteRecord queue[kSpriteQueueSize]{};
   uint16_t head = kNoSprite;  // farthest record
   uint16_t free_index = 0;    // next unused record
-  uint16_t last = kNoSprite;  // the record queued last
   // The current-object area: the object queue_object_sprite queues and its slot number (the
   // object pass queues straight from the world slots instead).
   WorldObject object{};
