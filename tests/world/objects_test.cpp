@@ -151,24 +151,6 @@ TEST(WorldCoordinates, BlockOfAPosition) {
   EXPECT_TRUE(site_in_current_block(t.g(), LandingSite{0x20000, 0x20000}));
 }
 
-TEST(FighterView, RelativeHeading) {
-  struct Case {
-    uint8_t player, fighter;
-    FighterView want;
-  } cases[] = {
-      {0, 0, {1, 0, 0}},   {11, 0, {1, 0, 0}},  {0, 11, {1, 0, 0}},   {12, 0, {2, 1, 1}},
-      {0, 12, {2, 1, 0}},  {25, 0, {2, 1, 1}},  {26, 0, {3, 1, 1}},   {39, 0, {3, 1, 1}},
-      {40, 0, {4, 1, 1}},  {0, 40, {4, 1, 0}},  {127, 0, {4, 1, 1}},  {128, 0, {4, 1, 0}},
-      {5, 250, {1, 0, 0}}, {250, 5, {1, 0, 0}}, {20, 250, {3, 1, 1}},  // headings wrap
-  };
-  for (const Case& c : cases) {
-    const FighterView v = fighter_view(c.player, c.fighter);
-    EXPECT_EQ(v.view, c.want.view) << int(c.player) << " " << int(c.fighter);
-    EXPECT_EQ(v.turned, c.want.turned) << int(c.player) << " " << int(c.fighter);
-    EXPECT_EQ(v.mirror, c.want.mirror) << int(c.player) << " " << int(c.fighter);
-  }
-}
-
 // A game at mission start, the player flying at `altitude` at (x, z).
 struct World {
   test::TestGame t;

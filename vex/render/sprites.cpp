@@ -58,6 +58,14 @@ constexpr uint16_t kTypeOwnMissile = 12;
 constexpr uint16_t kTypeExplosion = 13;
 constexpr uint16_t kHiddenBit = 0x8000;
 
+inline FighterView view_of_fighter(uint8_t player_heading_hi, uint8_t fighter_heading) {
+  const int d = static_cast<int8_t>(static_cast<uint8_t>(player_heading_hi - fighter_heading));
+  const int ad = d < 0 ? -d : d;
+  if (ad < 12) return {1, 0, 0};
+  const uint8_t view = ad < 26 ? 2 : (ad < 40 ? 3 : 4);
+  return {view, 1, static_cast<uint8_t>(d > 0 ? 1 : 0)};
+}
+
 // What the picture choice of every object shares within one frame.
 struct SpriteFrame {
   RollChoice roll[3];    // the roll's rotation and variant in tables A, B and C
@@ -65,6 +73,7 @@ struct SpriteFrame {
   bool missile_flying;
   bool ace;   // the vertical distance counts
   bool high;  // above the clouds, where scenery shrinks faster
+  uint8_t heading_hi;
 };
 
 inline RollChoice table_choice(RollTable table, int band) {
@@ -85,7 +94,8 @@ inline SpriteFrame sprite_frame(const Game& g) {
           static_cast<uint16_t>(g.s.radar_map.blink_phase & 1),
           g.s.weapons.missile_flight != 0,
           g.s.menu.skill_level == kSkillAce,
-          g.s.aircraft.altitude >= 10500};
+          g.s.aircraft.altitude >= 10500,
+          static_cast<uint8_t>(g.s.aircraft.heading >> 8)};
 }
 
 // distance_level, inline where every object is queued.
@@ -130,11 +140,10 @@ inline bool push_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant
 
 // The picture choice for one object, and its queueing. `o` is the object's own record; the
 // explosion's frame counter runs down in it (and in its world slot too when `o` is the
-// current-object area's copy, kCopy).
+// current-object area's copy, kCopy, which also carries a fighter's view).
 template <bool kCopy>
 inline void queue_object(Game& g, const SpriteFrame& f, WorldObject& o, uint16_t slot,
-                         uint8_t fighter_view, uint8_t turned, uint8_t mirror, const ViewPoint& p,
-                         int16_t sx, int16_t sy, bool far) {
+                         const ViewPoint& p, int16_t sx, int16_t sy, bool far) {
   uint16_t k = o.shape;
   if (k == kTypeMarker) k = f.marker_type;
   PictureSetId set = kTypeTable[k & 15];
@@ -159,8 +168,16 @@ inline void queue_object(Game& g, const SpriteFrame& f, WorldObject& o, uint16_t
     if (k == kTypeFighter) {
       static constexpr PictureSetId kViews[4] = {kSetFighterView1, kSetFighterView2,
                                                  kSetFighterView3, kSetFighterView4};
-      set = kViews[(fighter_view - 1) & 3];
-      table = mirror ? RollTable::C : (turned ? RollTable::B : RollTable::A);
+      FighterView fv{1, 0, 0};
+      if constexpr (kCopy) {
+        fv = {g.sprites.fighter_view, g.sprites.turned, g.sprites.mirror};
+      } else if (slot >= kSlotFighterFirst && slot < kSlotFighterFirst + kFighters) {
+        const FighterRecord& fr =
+            g.s.world.fighter_records[kSlotFighterFirst + kFighters - 1 - slot];
+        fv = view_of_fighter(f.heading_hi, fr.heading);
+      }
+      set = kViews[(fv.view - 1) & 3];
+      table = fv.mirror ? RollTable::C : (fv.turned ? RollTable::B : RollTable::A);
     }
     const RollChoice rc = f.roll[static_cast<int>(table)];
     pic = picture_ref(set, rc.rotation, level_of(f, p, k, slot, far));
@@ -175,6 +192,10 @@ RollChoice roll_choice(RollTable table, uint8_t roll_hi) {
   return table_choice(table, kRollBands.band[roll_hi]);
 }
 
+FighterView fighter_view(uint8_t player_heading_hi, uint8_t fighter_heading) {
+  return view_of_fighter(player_heading_hi, fighter_heading);
+}
+
 PictureSetId type_set(uint16_t type) { return kTypeTable[type & 15]; }
 
 int distance_level(const Game& g, const ViewPoint& p, uint16_t type, uint16_t slot, bool far) {
@@ -187,8 +208,7 @@ bool queue_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant varia
 
 void queue_object_sprite(Game& g, const ViewPoint& p, int16_t sx, int16_t sy, bool far) {
   SpriteWork& w = g.sprites;
-  queue_object<true>(g, sprite_frame(g), w.object, w.slot, w.fighter_view, w.turned, w.mirror, p,
-                     sx, sy, far);
+  queue_object<true>(g, sprite_frame(g), w.object, w.slot, p, sx, sy, far);
 }
 
 void queue_object_sprites(Game& g, const ProjectedObject* objects, int count) {
@@ -197,8 +217,8 @@ void queue_object_sprites(Game& g, const ProjectedObject* objects, int count) {
   for (int i = 0; i < count; ++i) {
     const ProjectedObject& po = objects[i];
     const ScreenRecord& at = ww.screen[po.slot];
-    queue_object<false>(g, f, g.s.world.objects[po.slot], po.slot, po.fighter_view, po.turned,
-                        po.mirror, ww.camera[po.slot], at.sx, at.sy, po.far != 0);
+    queue_object<false>(g, f, g.s.world.objects[po.slot], po.slot, ww.camera[po.slot], at.sx, at.sy,
+                        po.far != 0);
   }
 }
 

@@ -59,14 +59,6 @@ bool position_over_site(uint32_t x, uint32_t z, const LandingSite& s) {
   return axis_over_site(x, s.x) && axis_over_site(z, s.z);
 }
 
-FighterView fighter_view(uint8_t player_heading_hi, uint8_t fighter_heading) {
-  const int d = static_cast<int8_t>(static_cast<uint8_t>(player_heading_hi - fighter_heading));
-  const int ad = d < 0 ? -d : d;
-  if (ad < 12) return {1, 0, 0};
-  const uint8_t view = ad < 26 ? 2 : (ad < 40 ? 3 : 4);
-  return {view, 1, static_cast<uint8_t>(d > 0 ? 1 : 0)};
-}
-
 void restore_world(Game& g) { g.s.world = kWorldTemplate; }
 
 void objects_reset(Game& g) {
@@ -125,7 +117,6 @@ bool block_change(Game& g) {
 
 void object_pass(Game& g) {
   WorldWork& w = g.s.world_work;
-  const uint8_t heading_hi = static_cast<uint8_t>(g.s.aircraft.heading >> 8);
   const ViewRotation rotation = view_rotation(g);
   // Every slot's camera and screen records first, then the pictures of those projected: the
   // picture choice reads and writes nothing the positions are taken from.
@@ -148,13 +139,7 @@ void object_pass(Game& g) {
       continue;
     }
     w.screen[slot] = {sy, sx};
-    FighterView fv{1, 0, 0};
-    if (slot >= kSlotFighterFirst && slot < kSlotFighterFirst + kFighters) {
-      const FighterRecord& f = g.s.world.fighter_records[kSlotFighterFirst + kFighters - 1 - slot];
-      fv = fighter_view(heading_hi, f.heading);
-    }
-    projected[count++] = {static_cast<uint8_t>(slot), static_cast<uint8_t>(far), fv.view, fv.turned,
-                          fv.mirror};
+    projected[count++] = {static_cast<uint8_t>(slot), static_cast<uint8_t>(far)};
   }
   queue_object_sprites(g, projected, count);
   // While the bomb impact flash is on, no object is drawn (the queue waits for the next frame).
