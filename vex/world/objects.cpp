@@ -122,19 +122,23 @@ void object_pass(Game& g) {
   // picture choice reads and writes nothing the positions are taken from.
   ProjectedObject projected[kObjectSlots];
   int count = 0;
+  const bool altitude_band = altitude_far(g.s.aircraft);
   for (int slot = 0; slot < kObjectSlots; ++slot) {
     const WorldObject& o = g.s.world.objects[slot];
-    RelativePosition rel{};
-    bool far = false;
-    if (!relative_position_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel, &far)) {
+    RelativeParts rel;
+    if (!relative_parts_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel)) {
       mark_not_projected(w, slot);
       continue;
     }
+    const bool far = rel.far || altitude_band;
     // From here the camera record is written whole; behind the eye it says so in its sign.
     ViewPoint& vp = w.camera[slot];
     int16_t sx = 0;
     int16_t sy = 0;
-    if (to_view_space_whole(rotation, rel, &vp) || !project_view_point(vp, &sx, &sy)) {
+    const uint32_t north_east =
+        whole_word(rel.north, rel.north_neg) | (uint32_t{whole_word(rel.east, rel.east_neg)} << 16);
+    if (to_view_space_words(rotation, north_east, whole_word(rel.up, rel.up_neg), &vp) ||
+        !project_view_point(vp, &sx, &sy)) {
       w.screen[slot] = {kNotProjected, kNotProjected};
       continue;
     }
