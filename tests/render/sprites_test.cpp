@@ -257,6 +257,24 @@ TEST(SpriteChoice, ExplosionRunsDownWhileSeen) {
   EXPECT_FALSE(queue_one(u, WorldObject{0, 0, 100, 0, 13, 0}, kSlotExplosion).queued);
 }
 
+TEST(FighterView, RelativeHeading) {
+  struct Case {
+    uint8_t player, fighter;
+    FighterView want;
+  } cases[] = {
+      {0, 0, {1, 0, 0}},   {11, 0, {1, 0, 0}},  {0, 11, {1, 0, 0}},   {12, 0, {2, 1, 1}},
+      {0, 12, {2, 1, 0}},  {25, 0, {2, 1, 1}},  {26, 0, {3, 1, 1}},   {39, 0, {3, 1, 1}},
+      {40, 0, {4, 1, 1}},  {0, 40, {4, 1, 0}},  {127, 0, {4, 1, 1}},  {128, 0, {4, 1, 0}},
+      {5, 250, {1, 0, 0}}, {250, 5, {1, 0, 0}}, {20, 250, {3, 1, 1}},  // headings wrap
+  };
+  for (const Case& c : cases) {
+    const FighterView v = fighter_view(c.player, c.fighter);
+    EXPECT_EQ(v.view, c.want.view) << int(c.player) << " " << int(c.fighter);
+    EXPECT_EQ(v.turned, c.want.turned) << int(c.player) << " " << int(c.fighter);
+    EXPECT_EQ(v.mirror, c.want.mirror) << int(c.player) << " " << int(c.fighter);
+  }
+}
+
 TEST(SpriteChoice, FighterViewsAndTables) {
   const WorldObject fighter{0, 0, 16000, 0, 3, 3};
   struct Case {

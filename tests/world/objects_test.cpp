@@ -1,6 +1,7 @@
 #include "vex/world/objects.h"
 #include "vex/game.h"
 #include "vex/render/fixmath.h"
+#include "vex/render/sprites.h"
 #include "vex/shell/spine.h"
 
 #include <gtest/gtest.h>
@@ -151,24 +152,6 @@ TEST(WorldCoordinates, BlockOfAPosition) {
   EXPECT_TRUE(site_in_current_block(t.g(), LandingSite{0x20000, 0x20000}));
 }
 
-TEST(FighterView, RelativeHeading) {
-  struct Case {
-    uint8_t player, fighter;
-    FighterView want;
-  } cases[] = {
-      {0, 0, {1, 0, 0}},   {11, 0, {1, 0, 0}},  {0, 11, {1, 0, 0}},   {12, 0, {2, 1, 1}},
-      {0, 12, {2, 1, 0}},  {25, 0, {2, 1, 1}},  {26, 0, {3, 1, 1}},   {39, 0, {3, 1, 1}},
-      {40, 0, {4, 1, 1}},  {0, 40, {4, 1, 0}},  {127, 0, {4, 1, 1}},  {128, 0, {4, 1, 0}},
-      {5, 250, {1, 0, 0}}, {250, 5, {1, 0, 0}}, {20, 250, {3, 1, 1}},  // headings wrap
-  };
-  for (const Case& c : cases) {
-    const FighterView v = fighter_view(c.player, c.fighter);
-    EXPECT_EQ(v.view, c.want.view) << int(c.player) << " " << int(c.fighter);
-    EXPECT_EQ(v.turned, c.want.turned) << int(c.player) << " " << int(c.fighter);
-    EXPECT_EQ(v.mirror, c.want.mirror) << int(c.player) << " " << int(c.fighter);
-  }
-}
-
 // A game at mission start, the player flying at `altitude` at (x, z).
 struct World {
   test::TestGame t;
@@ -305,6 +288,61 @@ TEST(ObjectPass, NothingDrawnDuringTheImpactFlash) {
   object_pass(w.g());
   EXPECT_EQ(w.g().sprites.free_index, 0);
   EXPECT_NE(std::memcmp(&w.g().view, &blank, sizeof blank), 0);
+}
+
+TEST(ObjectPass, QueuesWhatEachObjectQueuesThroughTheCurrentObjectArea) {
+  // Fighters at three relative headings, an explosion and the scenery ahead, rolled so that
+  // tables B and C differ from A; the queue is kept (impact flash) to compare it.
+  World w(0x3000, 0x9000, 600);
+  w.s().aircraft.roll = static_cast<int16_t>(40 << 8);
+  w.s().aircraft.heading = static_cast<int16_t>(3 << 8);
+  const uint8_t headings[kFighters] = {0, 30, 200};
+  for (int k = 0; k < kFighters; ++k) {
+    w.s().world.objects[kSlotFighterFirst + k] = {static_cast<uint32_t>(0x3000 + 600 * k - 600),
+                                                  static_cast<uint32_t>(0x9000 + 2500 + 900 * k),
+                                                  700,
+                                                  0,
+                                                  3,
+                                                  3};
+    w.s().world.fighter_records[kFighters - 1 - k].heading = headings[k];
+  }
+  w.s().world.objects[kSlotExplosion] = {0x3000 + 200, 0x9000 + 1500, 600, 0, 13, 6};
+  w.s().weapons.impact_delay = 1;
+  World ref(0x3000, 0x9000, 600);
+  ref.s() = w.s();
+  object_pass(w.g());
+
+  // The same objects one by one, each copied into the current-object area.
+  ref.s().world_work = w.s().world_work;
+  const uint8_t heading_hi = static_cast<uint8_t>(ref.s().aircraft.heading >> 8);
+  for (int slot = 0; slot < kObjectSlots; ++slot) {
+    const ScreenRecord at = ref.s().world_work.screen[slot];
+    if (at.sy == kNotProjected && at.sx == kNotProjected) continue;
+    const WorldObject& o = ref.s().world.objects[slot];
+    RelativePosition rel{};
+    bool far = false;
+    ASSERT_TRUE(relative_position_object(ref.g(), o.x, o.z, o.obj_altitude, &rel, &far));
+    SpriteWork& sw = ref.g().sprites;
+    sw.object = o;
+    sw.slot = static_cast<uint16_t>(slot);
+    FighterView fv{1, 0, 0};
+    if (slot >= kSlotFighterFirst && slot < kSlotFighterFirst + kFighters)
+      fv = fighter_view(
+          heading_hi,
+          ref.s().world.fighter_records[kSlotFighterFirst + kFighters - 1 - slot].heading);
+    sw.fighter_view = fv.view;
+    sw.turned = fv.turned;
+    sw.mirror = fv.mirror;
+    queue_object_sprite(ref.g(), ref.s().world_work.camera[slot], at.sx, at.sy, far);
+  }
+  const SpriteWork& got = w.g().sprites;
+  const SpriteWork& want = ref.g().sprites;
+  ASSERT_GE(got.free_index, 4);  // the fighters and the explosion at least
+  ASSERT_EQ(got.free_index, want.free_index);
+  EXPECT_EQ(got.head, want.head);
+  EXPECT_EQ(std::memcmp(got.queue, want.queue, sizeof got.queue), 0);
+  EXPECT_EQ(w.s().world.objects[kSlotExplosion].state, 5);
+  EXPECT_EQ(ref.s().world.objects[kSlotExplosion].state, 5);
 }
 
 }  // namespace

@@ -234,6 +234,22 @@ PictureRef picture_of(PictureSetId set, int rotation, int level) {
   return {e.block, block_word(data, e.level_table + 2u * static_cast<uint32_t>(level & 15))};
 }
 
+namespace {
+
+PictureRefs make_picture_refs() {
+  PictureRefs r{};
+  for (int s = 0; s < kPictureSetCount; ++s)
+    for (int rot = 0; rot < kRefRotations; ++rot)
+      for (int level = 0; level < 16; ++level)
+        r.ref[s][rot][level] = picture_of(static_cast<PictureSetId>(s), rot, level);
+  return r;
+}
+
+}  // namespace
+
+// The generated tables it reads are constant-initialised, so they are there before it.
+const PictureRefs picture_refs = make_picture_refs();
+
 void draw_set_picture(Game& g, int16_t y, int16_t x, PictureSetId set, int index, Variant variant) {
   const PictureRef r = picture_of(set, 0, index);
   draw_picture(g, y, x, r.block, r.picture, variant);

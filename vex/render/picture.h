@@ -92,6 +92,17 @@ inline uint16_t block_word(const uint8_t* data, uint32_t offset) {
 // Picture `level` (0..15) of rotation `rotation` of `set`.
 PictureRef picture_of(PictureSetId set, int rotation, int level);
 
+// picture_of for rotations 0..5 (those of the roll tables), looked up in a table filled from
+// picture_of when the program starts.
+constexpr int kRefRotations = 6;
+struct PictureRefs {
+  PictureRef ref[kPictureSetCount][kRefRotations][16];
+};
+extern const PictureRefs picture_refs;
+inline PictureRef picture_ref(PictureSetId set, int rotation, int level) {
+  return picture_refs.ref[set][rotation][level & 15];
+}
+
 // Shift-table entry: the masked word write of one source byte at one pixel phase. Byte 0 of
 // each word is the left byte column, byte 1 the one to its right.
 struct ShiftEntry {

@@ -58,15 +58,56 @@ constexpr uint16_t kTypeOwnMissile = 12;
 constexpr uint16_t kTypeExplosion = 13;
 constexpr uint16_t kHiddenBit = 0x8000;
 
+inline FighterView view_of_fighter(uint8_t player_heading_hi, uint8_t fighter_heading) {
+  const int d = static_cast<int8_t>(static_cast<uint8_t>(player_heading_hi - fighter_heading));
+  const int ad = d < 0 ? -d : d;
+  if (ad < 12) return {1, 0, 0};
+  const uint8_t view = ad < 26 ? 2 : (ad < 40 ? 3 : 4);
+  return {view, 1, static_cast<uint8_t>(d > 0 ? 1 : 0)};
+}
+
+// What the picture choice of every object shares within one frame.
+struct SpriteFrame {
+  RollChoice roll[3];    // the roll's rotation and variant in tables A, B and C
+  uint16_t marker_type;  // the type a site marker takes this frame (it blinks)
+  bool missile_flying;
+  bool ace;   // the vertical distance counts
+  bool high;  // above the clouds, where scenery shrinks faster
+  uint8_t heading_hi;
+};
+
+inline RollChoice table_choice(RollTable table, int band) {
+  switch (table) {
+    case RollTable::B:
+      return kTableB[band];
+    case RollTable::C:
+      return kTableC[band];
+    case RollTable::A:
+      break;
+  }
+  return kTableA[band];
+}
+
+inline SpriteFrame sprite_frame(const Game& g) {
+  const int band = kRollBands.band[static_cast<uint16_t>(g.s.aircraft.roll) >> 8];
+  return {{kTableA[band], kTableB[band], kTableC[band]},
+          static_cast<uint16_t>(g.s.radar_map.blink_phase & 1),
+          g.s.weapons.missile_flight != 0,
+          g.s.menu.skill_level == kSkillAce,
+          g.s.aircraft.altitude >= 10500,
+          static_cast<uint8_t>(g.s.aircraft.heading >> 8)};
+}
+
 // distance_level, inline where every object is queued.
-inline int level_of(const Game& g, const ViewPoint& p, uint16_t type, uint16_t slot, bool far) {
+inline int level_of(const SpriteFrame& f, const ViewPoint& p, uint16_t type, uint16_t slot,
+                    bool far) {
   uint32_t d = static_cast<uint32_t>(p.forward.mag) + p.lateral.mag;
-  if (g.s.menu.skill_level == kSkillAce) d += p.vertical.mag;
+  if (f.ace) d += p.vertical.mag;
   uint16_t a = static_cast<uint16_t>((d >> 8) & 0xFFFF);
   a = static_cast<uint16_t>(a >> 1);
   if (type == kTypeFighter) a = static_cast<uint16_t>(a >> 1);
   // Seen from above the clouds, scenery shrinks twice as fast.
-  if (slot < 8 && g.s.aircraft.altitude >= 10500) a = static_cast<uint16_t>(a * 4);
+  if (slot < 8 && f.high) a = static_cast<uint16_t>(a * 4);
   if (far) a = 30;
   a = static_cast<uint16_t>(a & ~1u);
   if (a > 30) a = 30;
@@ -97,25 +138,68 @@ inline bool push_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant
   return true;
 }
 
+// The picture choice for one object, and its queueing. `o` is the object's own record; the
+// explosion's frame counter runs down in it (and in its world slot too when `o` is the
+// current-object area's copy, kCopy, which also carries a fighter's view).
+template <bool kCopy>
+inline void queue_object(Game& g, const SpriteFrame& f, WorldObject& o, uint16_t slot,
+                         const ViewPoint& p, int16_t sx, int16_t sy, bool far) {
+  uint16_t k = o.shape;
+  if (k == kTypeMarker) k = f.marker_type;
+  PictureSetId set = kTypeTable[k & 15];
+  PictureRef pic;
+  Variant variant = Variant::Normal;
+
+  if (k == kTypeOwnMissile) {
+    if (!f.missile_flying) return;
+    pic = picture_ref(set, 0, 15);
+  } else if (k == kTypeExplosion) {
+    if (o.state == 0) return;
+    // The explosion's state is its frame counter: it runs down while it is seen.
+    const uint16_t left = static_cast<uint16_t>(o.state - 1);
+    o.state = left;
+    if constexpr (kCopy) {
+      if (slot < kObjectSlots) g.s.world.objects[slot].state = left;
+    }
+    pic = picture_ref(set, 0, left & 7);
+  } else {
+    if (o.state == 0 || (o.state & kHiddenBit)) return;
+    RollTable table = RollTable::A;
+    if (k == kTypeFighter) {
+      static constexpr PictureSetId kViews[4] = {kSetFighterView1, kSetFighterView2,
+                                                 kSetFighterView3, kSetFighterView4};
+      FighterView fv{1, 0, 0};
+      if constexpr (kCopy) {
+        fv = {g.sprites.fighter_view, g.sprites.turned, g.sprites.mirror};
+      } else if (slot >= kSlotFighterFirst && slot < kSlotFighterFirst + kFighters) {
+        const FighterRecord& fr =
+            g.s.world.fighter_records[kSlotFighterFirst + kFighters - 1 - slot];
+        fv = view_of_fighter(f.heading_hi, fr.heading);
+      }
+      set = kViews[(fv.view - 1) & 3];
+      table = fv.mirror ? RollTable::C : (fv.turned ? RollTable::B : RollTable::A);
+    }
+    const RollChoice rc = f.roll[static_cast<int>(table)];
+    pic = picture_ref(set, rc.rotation, level_of(f, p, k, slot, far));
+    variant = rc.variant;
+  }
+  push_sprite(g, sy, sx, pic, variant, static_cast<int16_t>(p.forward.mag));
+}
+
 }  // namespace
 
 RollChoice roll_choice(RollTable table, uint8_t roll_hi) {
-  const int band = kRollBands.band[roll_hi];
-  switch (table) {
-    case RollTable::B:
-      return kTableB[band];
-    case RollTable::C:
-      return kTableC[band];
-    case RollTable::A:
-      break;
-  }
-  return kTableA[band];
+  return table_choice(table, kRollBands.band[roll_hi]);
+}
+
+FighterView fighter_view(uint8_t player_heading_hi, uint8_t fighter_heading) {
+  return view_of_fighter(player_heading_hi, fighter_heading);
 }
 
 PictureSetId type_set(uint16_t type) { return kTypeTable[type & 15]; }
 
 int distance_level(const Game& g, const ViewPoint& p, uint16_t type, uint16_t slot, bool far) {
-  return level_of(g, p, type, slot, far);
+  return level_of(sprite_frame(g), p, type, slot, far);
 }
 
 bool queue_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant variant, int16_t depth) {
@@ -124,38 +208,18 @@ bool queue_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant varia
 
 void queue_object_sprite(Game& g, const ViewPoint& p, int16_t sx, int16_t sy, bool far) {
   SpriteWork& w = g.sprites;
-  const WorldObject& o = w.object;
-  uint16_t k = o.shape;
-  if (k == kTypeMarker) k = g.s.radar_map.blink_phase & 1;
-  PictureSetId set = type_set(k);
-  PictureRef pic;
-  Variant variant = Variant::Normal;
+  queue_object<true>(g, sprite_frame(g), w.object, w.slot, p, sx, sy, far);
+}
 
-  if (k == kTypeOwnMissile) {
-    if (g.s.weapons.missile_flight == 0) return;
-    pic = picture_of(set, 0, 15);
-  } else if (k == kTypeExplosion) {
-    if (o.state == 0) return;
-    // The explosion's state is its frame counter: it runs down while it is seen.
-    const uint16_t left = static_cast<uint16_t>(o.state - 1);
-    w.object.state = left;
-    if (w.slot < kObjectSlots) g.s.world.objects[w.slot].state = left;
-    pic = picture_of(set, 0, left & 7);
-  } else {
-    if (o.state == 0 || (o.state & kHiddenBit)) return;
-    RollTable table = RollTable::A;
-    if (k == kTypeFighter) {
-      static constexpr PictureSetId kViews[4] = {kSetFighterView1, kSetFighterView2,
-                                                 kSetFighterView3, kSetFighterView4};
-      set = kViews[(w.fighter_view - 1) & 3];
-      table = w.mirror ? RollTable::C : (w.turned ? RollTable::B : RollTable::A);
-    }
-    const RollChoice rc =
-        roll_choice(table, static_cast<uint8_t>(static_cast<uint16_t>(g.s.aircraft.roll) >> 8));
-    pic = picture_of(set, rc.rotation, level_of(g, p, k, w.slot, far));
-    variant = rc.variant;
+void queue_object_sprites(Game& g, const ProjectedObject* objects, int count) {
+  const SpriteFrame f = sprite_frame(g);
+  const WorldWork& ww = g.s.world_work;
+  for (int i = 0; i < count; ++i) {
+    const ProjectedObject& po = objects[i];
+    const ScreenRecord& at = ww.screen[po.slot];
+    queue_object<false>(g, f, g.s.world.objects[po.slot], po.slot, ww.camera[po.slot], at.sx, at.sy,
+                        po.far != 0);
   }
-  push_sprite(g, sy, sx, pic, variant, static_cast<int16_t>(p.forward.mag));
 }
 
 void draw_sprite_queue(Game& g) {

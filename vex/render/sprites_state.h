@@ -27,7 +27,8 @@ struct SpriteWork {
   SpriteRecord queue[kSpriteQueueSize]{};
   uint16_t head = kNoSprite;  // farthest record
   uint16_t free_index = 0;    // next unused record
-  // The object being queued, copied in by the object pass, and its slot number.
+  // The current-object area: the object queue_object_sprite queues and its slot number (the
+  // object pass queues straight from the world slots instead).
   WorldObject object{};
   uint16_t slot = 0;
   // For an enemy fighter: its view set (1..4) and the turned and mirror flags.

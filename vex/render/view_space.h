@@ -44,9 +44,16 @@ inline Fix32 view_component(uint32_t mag, bool negative) {
   return (mag << 16) | (negative ? kFixSign : 0);
 }
 
-// relative_position_object against the aircraft itself.
-inline bool relative_position_object(const OwnAircraft& a, uint32_t x, uint32_t z, uint16_t y,
-                                     RelativePosition* rel, bool* far) {
+// relative_position_object's result before it is put in 16.16 form: each magnitude (below
+// 0x8000) and sign, and whether the object is far by distance (the altitude band aside).
+struct RelativeParts {
+  uint32_t north, east, up;
+  bool north_neg, east_neg, up_neg;
+  bool far;
+};
+
+inline bool relative_parts_object(const OwnAircraft& a, uint32_t x, uint32_t z, uint16_t y,
+                                  RelativeParts* out) {
   bool is_far = false;
 
   // North. Beyond 0x8000 units everything is taken in quarter units.
@@ -85,13 +92,28 @@ inline bool relative_position_object(const OwnAircraft& a, uint32_t x, uint32_t 
   }
   my &= 0x7FFF;
 
-  rel->d_north = view_component(mz, dz_neg);
-  rel->d_east = view_component(mx, dx_neg);
-  rel->d_up = view_component(my, dy < 0);
-  // Between 8000 and 10000 the world is seen at its smallest pictures.
-  if (a.altitude >= 8000 && a.altitude < 10000) is_far = true;
-  *far = is_far;
+  *out = {mz, mx, my, dz_neg, dx_neg, dy < 0, is_far};
   return true;
+}
+
+// Between 8000 and 10000 the world is seen at its smallest pictures.
+inline bool altitude_far(const OwnAircraft& a) { return a.altitude >= 8000 && a.altitude < 10000; }
+
+// relative_position_object against the aircraft itself.
+inline bool relative_position_object(const OwnAircraft& a, uint32_t x, uint32_t z, uint16_t y,
+                                     RelativePosition* rel, bool* far) {
+  RelativeParts p;
+  if (!relative_parts_object(a, x, z, y, &p)) return false;
+  rel->d_north = view_component(p.north, p.north_neg);
+  rel->d_east = view_component(p.east, p.east_neg);
+  rel->d_up = view_component(p.up, p.up_neg);
+  *far = p.far || altitude_far(a);
+  return true;
+}
+
+// The high word of a whole component below 0x8000: its sign bit over its integer part.
+inline uint16_t whole_word(uint32_t mag, bool negative) {
+  return static_cast<uint16_t>(mag | (negative ? 0x8000u : 0u));
 }
 
 // The integer part of rel * m as a signed number: bits 32..46 of the full product of the
@@ -186,14 +208,15 @@ inline __m128i whole_terms(__m128i pos, const ViewRotation::Lanes& m) {
 #endif
 
 // to_view_space for a position in whole units, as relative_position_object and
-// relative_position_terrain give it (every fraction bit zero): the same result.
-inline bool to_view_space_whole(const ViewRotation& vr, const RelativePosition& rel,
+// relative_position_terrain give it (every fraction bit zero): the same result. The position
+// comes as the high words of its components, north and east in the low and high halves of
+// `north_east`.
+inline bool to_view_space_words(const ViewRotation& vr, uint32_t north_east, uint16_t up_word,
                                 ViewPoint* out) {
 #if defined(__SSE2__)
   // North and east in alternate lanes, up in every lane; pairs of lanes summed into rows.
-  const uint32_t north_east = (rel.d_north >> 16) | (rel.d_east & 0xFFFF0000u);
   const __m128i ne = _mm_set1_epi32(static_cast<int>(north_east));
-  const __m128i up = _mm_set1_epi16(static_cast<int16_t>(rel.d_up >> 16));
+  const __m128i up = _mm_set1_epi16(static_cast<int16_t>(up_word));
   const __m128i ones = _mm_set1_epi16(1);
   const __m128i sums = _mm_add_epi32(_mm_madd_epi16(whole_terms(ne, vr.ne), ones),
                                      _mm_madd_epi16(whole_terms(up, vr.up), ones));
@@ -215,8 +238,8 @@ inline bool to_view_space_whole(const ViewRotation& vr, const RelativePosition& 
     return negative ? -mag : mag;
   };
   auto row = [&](int k) {
-    return term(rel.d_north >> 16, vr.ne, 2 * k) + term(rel.d_east >> 16, vr.ne, 2 * k + 1) +
-           term(rel.d_up >> 16, vr.up, 2 * k);
+    return term(north_east & 0xFFFF, vr.ne, 2 * k) + term(north_east >> 16, vr.ne, 2 * k + 1) +
+           term(up_word, vr.up, 2 * k);
   };
   const int32_t forward = row(0), lateral = row(1), vertical = row(2);
   store_sum(forward, &out->forward);
@@ -224,6 +247,12 @@ inline bool to_view_space_whole(const ViewRotation& vr, const RelativePosition& 
   store_sum(vertical, &out->vertical);
   return forward < 0;
 #endif
+}
+
+inline bool to_view_space_whole(const ViewRotation& vr, const RelativePosition& rel,
+                                ViewPoint* out) {
+  return to_view_space_words(vr, (rel.d_north >> 16) | (rel.d_east & 0xFFFF0000u),
+                             static_cast<uint16_t>(rel.d_up >> 16), out);
 }
 
 // project_point, inline for the object pass. The divisor is forward / 128, so the focal length

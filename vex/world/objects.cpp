@@ -59,14 +59,6 @@ bool position_over_site(uint32_t x, uint32_t z, const LandingSite& s) {
   return axis_over_site(x, s.x) && axis_over_site(z, s.z);
 }
 
-FighterView fighter_view(uint8_t player_heading_hi, uint8_t fighter_heading) {
-  const int d = static_cast<int8_t>(static_cast<uint8_t>(player_heading_hi - fighter_heading));
-  const int ad = d < 0 ? -d : d;
-  if (ad < 12) return {1, 0, 0};
-  const uint8_t view = ad < 26 ? 2 : (ad < 40 ? 3 : 4);
-  return {view, 1, static_cast<uint8_t>(d > 0 ? 1 : 0)};
-}
-
 void restore_world(Game& g) { g.s.world = kWorldTemplate; }
 
 void objects_reset(Game& g) {
@@ -125,34 +117,35 @@ bool block_change(Game& g) {
 
 void object_pass(Game& g) {
   WorldWork& w = g.s.world_work;
-  const uint8_t heading_hi = static_cast<uint8_t>(g.s.aircraft.heading >> 8);
   const ViewRotation rotation = view_rotation(g);
+  // Every slot's camera and screen records first, then the pictures of those projected: the
+  // picture choice reads and writes nothing the positions are taken from.
+  ProjectedObject projected[kObjectSlots];
+  int count = 0;
+  const bool altitude_band = altitude_far(g.s.aircraft);
   for (int slot = 0; slot < kObjectSlots; ++slot) {
-    mark_not_projected(w, slot);
     const WorldObject& o = g.s.world.objects[slot];
-    RelativePosition rel{};
-    bool far = false;
-    if (!relative_position_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel, &far)) continue;
+    RelativeParts rel;
+    if (!relative_parts_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel)) {
+      mark_not_projected(w, slot);
+      continue;
+    }
+    const bool far = rel.far || altitude_band;
+    // From here the camera record is written whole; behind the eye it says so in its sign.
     ViewPoint& vp = w.camera[slot];
-    if (to_view_space_whole(rotation, rel, &vp)) continue;  // behind: the camera record says so
     int16_t sx = 0;
     int16_t sy = 0;
-    if (!project_view_point(vp, &sx, &sy)) continue;
-    w.screen[slot] = {sy, sx};
-    // Only the sprite queue reads the object copied here, so only a projected object is copied.
-    SpriteWork& sw = g.sprites;
-    sw.object = o;
-    sw.slot = static_cast<uint16_t>(slot);
-    FighterView fv{1, 0, 0};
-    if (slot >= kSlotFighterFirst && slot < kSlotFighterFirst + kFighters) {
-      const FighterRecord& f = g.s.world.fighter_records[kSlotFighterFirst + kFighters - 1 - slot];
-      fv = fighter_view(heading_hi, f.heading);
+    const uint32_t north_east =
+        whole_word(rel.north, rel.north_neg) | (uint32_t{whole_word(rel.east, rel.east_neg)} << 16);
+    if (to_view_space_words(rotation, north_east, whole_word(rel.up, rel.up_neg), &vp) ||
+        !project_view_point(vp, &sx, &sy)) {
+      w.screen[slot] = {kNotProjected, kNotProjected};
+      continue;
     }
-    sw.fighter_view = fv.view;
-    sw.turned = fv.turned;
-    sw.mirror = fv.mirror;
-    queue_object_sprite(g, vp, sx, sy, far);
+    w.screen[slot] = {sy, sx};
+    projected[count++] = {static_cast<uint8_t>(slot), static_cast<uint8_t>(far)};
   }
+  queue_object_sprites(g, projected, count);
   // While the bomb impact flash is on, no object is drawn (the queue waits for the next frame).
   if ((g.s.weapons.impact_delay & 1) == 0) draw_sprite_queue(g);
 }

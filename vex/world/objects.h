@@ -46,14 +46,6 @@ bool site_in_current_block(const Game& g, const LandingSite& s);
 // Whether a position lies over a landing site's square (square-local on both axes).
 bool position_over_site(uint32_t x, uint32_t z, const LandingSite& s);
 
-// The view set (1..4) and flags of an enemy fighter from its heading byte.
-struct FighterView {
-  uint8_t view;
-  uint8_t turned;
-  uint8_t mirror;
-};
-FighterView fighter_view(uint8_t player_heading_hi, uint8_t fighter_heading);
-
 void restore_world(Game& g);
 void objects_reset(Game& g);
 void lay_out_sams(Game& g);
