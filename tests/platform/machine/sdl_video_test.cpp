@@ -54,6 +54,20 @@ TEST(SdlVideo, PictureScaledHereIsTheRenderersNearestScaling) {
       size_t differ = 0;
       for (size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
       EXPECT_EQ(differ, 0u) << w << "x" << h;
+
+      // A second picture with a few rows changed (a byte, a whole line, the last line): the
+      // window again equals the renderer's scaling of it, though only those rows are redone.
+      m.screen[5] ^= 0xFF;
+      for (int b = 0; b < 80; ++b) m.screen[kOddBank + 40 * 80 + b] ^= 0x55;
+      m.screen[kOddBank + 99 * 80 + 79] ^= 0x0F;
+      video.present(m);
+      const std::vector<uint32_t> again = window_pixels(video.window());
+      video.use_renderer_scaling(true);
+      video.present(m);
+      const std::vector<uint32_t> want_again = window_pixels(video.window());
+      differ = 0;
+      for (size_t i = 0; i < again.size(); ++i) differ += again[i] != want_again[i];
+      EXPECT_EQ(differ, 0u) << w << "x" << h << " after a change";
     }
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -62,8 +62,15 @@ class SdlVideo {
   // A software renderer keeps its picture between presents: the black border round the
   // screen is drawn again only when the screen's place in the window moved.
   SDL_Rect cleared_for_{0, 0, 0, 0};
-  // The 320 x 200 picture a software renderer's window gets scaled from.
+  // The 320 x 200 picture a software renderer's window gets scaled from, and the one last
+  // scaled here into the same surface at the same place: only the rows that changed since
+  // are scaled again (in flight the panel below the view hardly ever changes).
   std::unique_ptr<uint32_t[]> small_;
+  std::unique_ptr<uint32_t[]> shown_;
+  bool shown_valid_ = false;
+  SDL_Surface* shown_surface_ = nullptr;
+  int shown_w_ = 0, shown_h_ = 0, shown_pitch_ = 0;
+  SDL_Rect shown_dst_{0, 0, 0, 0};
   bool renderer_scaling_ = false;
 };
 

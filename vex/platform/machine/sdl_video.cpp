@@ -35,7 +35,10 @@ bool software_gl(SDL_Renderer* r) {
 // it (steps of (source << 16) / destination, from half a step in), so the picture is the same
 // pixel for pixel. Each picture row is expanded once and stored into every window row that
 // takes it; at four window pixels to a picture pixel (the 1280-pixel-wide window) four at a time.
-void scale_nearest(const uint32_t* src, uint8_t* dst, int pitch, int dst_w, int dst_h) {
+// `changed`, when given, names the picture rows to scale; the window rows of the others are
+// left as they are.
+void scale_nearest(const uint32_t* src, uint8_t* dst, int pitch, int dst_w, int dst_h,
+                   const bool* changed = nullptr) {
   const uint32_t inc_x = (uint32_t{kScreenW} << 16) / static_cast<uint32_t>(dst_w);
   const uint32_t inc_y = (uint32_t{kScreenH} << 16) / static_cast<uint32_t>(dst_h);
   uint32_t pos_y = inc_y / 2;
@@ -43,6 +46,10 @@ void scale_nearest(const uint32_t* src, uint8_t* dst, int pitch, int dst_w, int 
     const int y = static_cast<int>(pos_y >> 16);
     int rows = 0;  // the window rows from i on that take picture row y
     while (i + rows < dst_h && static_cast<int>(pos_y >> 16) == y) ++rows, pos_y += inc_y;
+    if (changed && !changed[y]) {
+      i += rows;
+      continue;
+    }
     uint8_t* first = dst + static_cast<size_t>(i) * pitch;
     const uint32_t* line = src + y * kScreenW;
 #if defined(__SSE2__)
@@ -138,6 +145,7 @@ void SdlVideo::close() {
 
 void SdlVideo::drop_textures() {
   cleared_for_ = SDL_Rect{0, 0, 0, 0};
+  shown_valid_ = false;
   if (scaled_tex_) SDL_DestroyTexture(scaled_tex_);
   if (screen_tex_) SDL_DestroyTexture(screen_tex_);
   scaled_tex_ = screen_tex_ = nullptr;
@@ -176,13 +184,33 @@ bool SdlVideo::present_scaled_here(const Machine& m, const SDL_Rect& dst) {
   if (dst.w <= 0 || dst.h <= 0 || dst.x < 0 || dst.y < 0 || dst.x + dst.w > surface->w ||
       dst.y + dst.h > surface->h)
     return false;
-  if (!small_) small_ = std::make_unique<uint32_t[]>(kScreenW * kScreenH);
+  if (!small_) {
+    small_ = std::make_unique<uint32_t[]>(kScreenW * kScreenH);
+    shown_ = std::make_unique<uint32_t[]>(kScreenW * kScreenH);
+  }
   m.screen_argb(small_.get(), kScreenW * 4);
+  // The surface still holds the last picture scaled here when it is the same surface, at the
+  // same place, and nothing else has drawn into it since: then only changed rows are scaled.
+  const bool same = shown_valid_ && surface == shown_surface_ && surface->w == shown_w_ &&
+                    surface->h == shown_h_ && surface->pitch == shown_pitch_ &&
+                    dst.x == shown_dst_.x && dst.y == shown_dst_.y && dst.w == shown_dst_.w &&
+                    dst.h == shown_dst_.h;
+  bool changed[kScreenH];
+  for (int y = 0; y < kScreenH; ++y)
+    changed[y] = !same || std::memcmp(small_.get() + y * kScreenW, shown_.get() + y * kScreenW,
+                                      kScreenW * 4) != 0;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   uint8_t* pixels = static_cast<uint8_t*>(surface->pixels) +
                     static_cast<size_t>(dst.y) * surface->pitch + static_cast<size_t>(dst.x) * 4;
-  scale_nearest(small_.get(), pixels, surface->pitch, dst.w, dst.h);
+  scale_nearest(small_.get(), pixels, surface->pitch, dst.w, dst.h, changed);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  std::memcpy(shown_.get(), small_.get(), kScreenW * kScreenH * 4);
+  shown_valid_ = true;
+  shown_surface_ = surface;
+  shown_w_ = surface->w;
+  shown_h_ = surface->h;
+  shown_pitch_ = surface->pitch;
+  shown_dst_ = dst;
   return true;
 }
 
@@ -198,11 +226,13 @@ void SdlVideo::present(const Machine& m) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     cleared_for_ = dst;
+    shown_valid_ = false;
   }
   if (software_ && !renderer_scaling_ && present_scaled_here(m, dst)) {
     SDL_RenderPresent(renderer_);
     return;
   }
+  shown_valid_ = false;  // the renderer draws the picture over what was scaled here
   if (!screen_tex_ && !make_screen_texture()) return;
   void* pixels = nullptr;
   int pitch = 0;
