@@ -123,8 +123,8 @@ struct Placement {
 
 // A picture standing over an edge of the view: each bank's rows clipped to the view's lines
 // and, over a side, each byte to the view's columns.
-[[gnu::noinline]] void draw_clipped(ViewBuffer& view, const Placement& pl, const uint8_t* even,
-                                    const uint8_t* odd) {
+inline void draw_clipped(ViewBuffer& view, const Placement& pl, const uint8_t* even,
+                         const uint8_t* odd) {
   const int w = pl.w, h = pl.h, dir = pl.dir;
   const ptrdiff_t down = dir * 80;
   const int step = pl.mirror_x ? -1 : 1;
@@ -188,24 +188,40 @@ void draw_whole(uint8_t* first, uint8_t* second, const ShiftEntry* table, const 
   for (int r = 0; r < h; ++r, src += w, second += kDown) put_row(second, src);
 }
 
-using WholeDrawer = void (*)(uint8_t*, uint8_t*, const ShiftEntry*, const PictureInfo&);
-
+// The row drawers of one width, indexed [both bytes written][variant].
 template <int kWidth>
-constexpr WholeDrawer kWholeOfWidth[2][4] = {
-    {draw_whole<kWidth, false, 1, 80>, draw_whole<kWidth, false, -1, 80>,
-     draw_whole<kWidth, false, 1, -80>, draw_whole<kWidth, false, -1, -80>},
-    {draw_whole<kWidth, true, 1, 80>, draw_whole<kWidth, true, -1, 80>,
-     draw_whole<kWidth, true, 1, -80>, draw_whole<kWidth, true, -1, -80>}};
+constexpr PictureDrawer kWholeOfWidth[2 * 4] = {
+    draw_whole<kWidth, false, 1, 80>,  draw_whole<kWidth, false, -1, 80>,
+    draw_whole<kWidth, false, 1, -80>, draw_whole<kWidth, false, -1, -80>,
+    draw_whole<kWidth, true, 1, 80>,   draw_whole<kWidth, true, -1, 80>,
+    draw_whole<kWidth, true, 1, -80>,  draw_whole<kWidth, true, -1, -80>};
 
-// Indexed [width class][both bytes written][variant].
-constexpr const WholeDrawer (*kWholeDrawers[5])[4] = {kWholeOfWidth<1>, kWholeOfWidth<2>,
-                                                      kWholeOfWidth<3>, kWholeOfWidth<4>,
-                                                      kWholeOfWidth<0>};
+// Those of the common narrow pictures unroll their rows; the others loop over the width.
+inline const PictureDrawer* drawers_of_width(int w) {
+  switch (w) {
+    case 1:
+      return kWholeOfWidth<1>;
+    case 2:
+      return kWholeOfWidth<2>;
+    case 3:
+      return kWholeOfWidth<3>;
+    case 4:
+      return kWholeOfWidth<4>;
+    default:
+      return kWholeOfWidth<0>;
+  }
+}
 
-// The record of the picture at header offset `picture` of a data block; null bitmaps when its
-// header is bad.
+constexpr uint32_t picture_id(uint16_t block, uint16_t picture) {
+  return block | static_cast<uint32_t>(picture) << 16;
+}
+
+// The record of the picture at header offset `picture` of a data block; null bitmaps (and a
+// room that no placement fits) when its header is bad.
 PictureInfo read_picture(const uint8_t* data, uint32_t size, uint16_t block, uint16_t picture) {
-  PictureInfo pi{nullptr, nullptr, shift_row(0, 0, 0), block, picture, 0, 0, 4};
+  PictureInfo pi{
+      nullptr, nullptr, shift_row(0, 0, 0), kWholeOfWidth<0>, picture_id(block, picture), 0, 0,
+      -1,      -1};
   if (static_cast<uint32_t>(picture) + kPictureHeaderBytes > size) return pi;
   const uint8_t* const header = data + picture;
   const uint32_t even = block_word(header, kPicEvenRows);
@@ -217,18 +233,18 @@ PictureInfo read_picture(const uint8_t* data, uint32_t size, uint16_t block, uin
   pi.even = data + even;
   pi.odd = data + odd;
   pi.table = shift_row(block_word(header, kPicTransparent) & 3, 0, 0);
+  pi.drawers = drawers_of_width(w);
   pi.w = static_cast<uint16_t>(w);
   pi.h = static_cast<uint16_t>(h);
-  pi.width_class = static_cast<uint8_t>(w <= 4 ? w - 1 : 4);
+  pi.col_room = 79 - w;
+  pi.line_room = kViewLines - 2 * h;
   return pi;
 }
 
-// A picture drawn into the view from its record; every picture comes here.
-[[gnu::always_inline]] inline void draw_in_view(ViewBuffer& view, int16_t y, int16_t x,
-                                                const PictureInfo& pi, Variant variant) {
+// Where a picture goes, for one over an edge of the view or wholly off it.
+[[gnu::noinline]] void draw_at_edge(ViewBuffer& view, int y, int x, const PictureInfo& pi, int v) {
   if (pi.even == nullptr) return;
   const int w = pi.w, h = pi.h;
-  const int v = static_cast<int>(variant) & 3;
   const int mirror_x = v & 1;          // MirrorX, MirrorXY
   const bool mirror_y = (v & 2) != 0;  // MirrorY, MirrorXY
 
@@ -241,7 +257,6 @@ PictureInfo read_picture(const uint8_t* data, uint32_t size, uint16_t block, uin
   const int lo = c0 + mirror_x;
   if (lo >= 80 || lo + w < 0) return;  // wholly off a side of the view
   const bool clip_columns = lo < 0 || lo + w >= 80;
-  // The tables run [mirrored][phase][source byte] from the record's.
   const ShiftEntry* table = pi.table + ((mirror_x * 4 + p) << 8);
   const int first_col = mirror_x ? c0 + w : c0;
 
@@ -256,16 +271,38 @@ PictureInfo read_picture(const uint8_t* data, uint32_t size, uint16_t block, uin
     line0 = (yb & 1) == 0 ? yb + 1 : yb - 1;
     dir = -1;
   }
-  const int last = line0 + dir * (2 * h - 1);
-  if (clip_columns || std::min(line0, last) < 0 || std::max(line0, last) >= kViewLines) {
-    draw_clipped(view, {w, h, mirror_x, p, first_col, line0, dir, clip_columns, table}, pi.even,
-                 pi.odd);
+  draw_clipped(view, {w, h, mirror_x, p, first_col, line0, dir, clip_columns, table}, pi.even,
+               pi.odd);
+}
+
+// A picture drawn into the view from its record; every picture comes here. The placement of
+// draw_at_edge, for a picture whose every byte and line is in the view: its leftmost byte
+// column lo at 0 .. 79 - w and its top line at 0 .. kViewLines - 2h.
+[[gnu::always_inline]] inline void draw_in_view(ViewBuffer& view, int y, int x,
+                                                const PictureInfo& pi, Variant variant) {
+  const int v = static_cast<int>(variant) & 3;
+  const int w = pi.w, h = pi.h;
+  const int mirror_x = v & 1;
+  const int left = x - 2 * w;
+  const int c0 = left >> 2;
+  const int lo = c0 + mirror_x;
+  // Flipped, scanline 0 is the line next to y + h / 2 in the other bank (yb ^ 1) and the
+  // picture runs up from it.
+  const int line0 = (v & 2) ? (y + h / 2) ^ 1 : y - h / 2;
+  const int top = (v & 2) ? line0 - (2 * h - 1) : line0;
+  if (lo < 0 || lo > pi.col_room || top < 0 || top > pi.line_room) {
+    draw_at_edge(view, y, x, pi, v);
     return;
   }
+  const int p = left & 3;
+  // The tables run [mirrored][phase][source byte] from the record's.
+  const ShiftEntry* table = pi.table + ((mirror_x * 4 + p) << 8);
+  const int first_col = mirror_x ? c0 + w : c0;
+  const int dir = (v & 2) ? -1 : 1;
   // Both banks start on the picture's first two lines; each row is 80 bytes on from the last
-  // (back when the picture is flipped).
-  kWholeDrawers[pi.width_class][p != 0][v](view.row(line0) + first_col,
-                                           view.row(line0 + dir) + first_col, table, pi);
+  // (back when the picture is flipped). At phase 0 the right byte of every word is untouched.
+  pi.drawers[(p != 0) * 4 + v](view.row(line0) + first_col, view.row(line0 + dir) + first_col,
+                               table, pi);
 }
 
 struct PictureInfos {
@@ -276,6 +313,8 @@ struct PictureInfos {
 // constant-initialised, so they are there before it.
 const PictureInfos& make_picture_infos() {
   static PictureInfos infos{};
+  // A record no level table fills stands for no block, so no reference matches it.
+  for (PictureInfo& pi : infos.info) pi = read_picture(nullptr, 0, 0xFFFF, 0xFFFF);
   int entries = 0;
   for (const PictureSet& ps : picture_sets) entries = std::max(entries, ps.first + ps.count);
   for (int e = 0; e < std::min(entries, kMaxPictureSetEntries); ++e) {
@@ -304,9 +343,9 @@ PictureRef picture_of(PictureSetId set, int rotation, int level) {
   const int entry = ps.first + rotation % ps.count;
   const PictureSetEntry& e = picture_set_entries[entry];
   const uint8_t* data = picture_blocks[e.block].data;
-  const uint16_t info =
-      entry < kMaxPictureSetEntries ? static_cast<uint16_t>(entry * kLevels + (level & 15))
-                                    : kNoPictureInfo;
+  const uint16_t info = entry < kMaxPictureSetEntries
+                            ? static_cast<uint16_t>(entry * kLevels + (level & 15))
+                            : kNoPictureInfo;
   return {e.block, block_word(data, e.level_table + 2u * static_cast<uint32_t>(level & 15)), info};
 }
 
@@ -340,7 +379,7 @@ void draw_picture(Game& g, int16_t y, int16_t x, uint16_t block, uint16_t pictur
 void draw_picture_ref(Game& g, int16_t y, int16_t x, PictureRef ref, Variant variant) {
   if (ref.info < kPictureInfos) {
     const PictureInfo& pi = picture_infos[ref.info];
-    if (pi.even != nullptr && pi.block == ref.block && pi.picture == ref.picture) {
+    if (pi.id == picture_id(ref.block, ref.picture)) {
       draw_in_view(g.view, y, x, pi, variant);
       return;
     }

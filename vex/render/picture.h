@@ -82,7 +82,7 @@ extern const PictureSet picture_sets[kPictureSetCount];
 // A resolved picture reference.
 struct PictureRef {
   uint16_t block;
-  uint16_t picture;  // header offset within the block
+  uint16_t picture;                // header offset within the block
   uint16_t info = kNoPictureInfo;  // its record in picture_infos, when it has one
 };
 
@@ -114,16 +114,21 @@ struct ShiftEntry {
 // Indexed [transparent colour][mirrored][phase][source byte].
 const ShiftEntry& shift_entry(int transparent, int mirrored, int phase, uint8_t b);
 
-// A picture's header read and checked once: where its bitmaps are, its size and its shift
-// tables. A bad header (no rows, or bitmaps past the end of its block) has null bitmaps.
+// A picture's header read and checked once: where its bitmaps are, its size, its shift tables
+// and its row drawers. A bad header (no rows, or bitmaps past the end of its block) has null
+// bitmaps and rooms of -1, so no placement takes the drawers.
+struct PictureInfo;
+using PictureDrawer = void (*)(uint8_t* first, uint8_t* second, const ShiftEntry* table,
+                               const PictureInfo& pi);
 struct PictureInfo {
-  const uint8_t* even;      // bitmap of the even scanlines, h rows of w bytes
-  const uint8_t* odd;       // bitmap of the odd scanlines
-  const ShiftEntry* table;  // shift tables of its transparent colour, unmirrored, phase 0
-  uint16_t block;           // the picture it was read from
-  uint16_t picture;
+  const uint8_t* even;           // bitmap of the even scanlines, h rows of w bytes
+  const uint8_t* odd;            // bitmap of the odd scanlines
+  const ShiftEntry* table;       // shift tables of its transparent colour, unmirrored, phase 0
+  const PictureDrawer* drawers;  // [both bytes written][variant], for its width
+  uint32_t id;                   // block | header offset << 16
   uint16_t w, h;
-  uint8_t width_class;  // 0..3 for the pictures 1..4 bytes wide, 4 for any other width
+  int32_t col_room;   // 79 - w: the last byte column its left byte may take with no side clipped
+  int32_t line_room;  // kViewLines - 2h: the last line its top may take with no line clipped
 };
 
 // The header of every picture of the level tables, read when the program starts: the record

@@ -227,7 +227,8 @@ void draw_sprite_queue(Game& g) {
   SpriteWork& w = g.sprites;
   for (uint16_t i = w.head; i != kNoSprite && i < kSpriteQueueSize; i = w.queue[i].next) {
     const SpriteRecord& r = w.queue[i];
-    draw_picture_ref(g, r.y, r.x, {r.block, r.picture, r.info}, static_cast<Variant>(r.variant & 3));
+    draw_picture_ref(g, r.y, r.x, {r.block, r.picture, r.info},
+                     static_cast<Variant>(r.variant & 3));
   }
   w.head = kNoSprite;
   w.free_index = 0;
