@@ -84,6 +84,7 @@ struct PictureRef {
   uint16_t block;
   uint16_t picture;                // header offset within the block
   uint16_t info = kNoPictureInfo;  // its record in picture_infos, when it has one
+  uint16_t pad = 0;                // eight bytes: the object pass reads a reference in one load
 };
 
 // Reads a little-endian word of a data block.
