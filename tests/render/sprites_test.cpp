@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "tests/fixture.h"
@@ -151,6 +153,44 @@ TEST(SpriteQueue, NearerDrawnOverFarther) {
       ASSERT_EQ(both[y * 320 + x], view_pixel(u.g().view, x, y)) << x << "," << y;
   EXPECT_EQ(t.g().sprites.head, kNoSprite);
   EXPECT_EQ(t.g().sprites.free_index, 0);
+}
+
+// Every picture of every set drawn from the record read at start-up is the picture its header
+// gives, wherever it stands (in the view, over each edge, off it) and in every variant; a
+// reference whose record is not its own is drawn from its header.
+TEST(SpriteQueue, StartUpRecordsDrawWhatTheHeadersSay) {
+  test::TestGame t, u;
+  std::mt19937 rng(11);
+  auto same = [&](const char* what, PictureRef r, int x, int y, Variant v) {
+    std::memset(&t.g().view, 0x1B, sizeof t.g().view);
+    std::memset(&u.g().view, 0x1B, sizeof u.g().view);
+    draw_picture_ref(t.g(), static_cast<int16_t>(y), static_cast<int16_t>(x), r, v);
+    draw_picture(u.g(), static_cast<int16_t>(y), static_cast<int16_t>(x), r.block, r.picture, v);
+    if (std::memcmp(&t.g().view, &u.g().view, sizeof t.g().view) == 0) return true;
+    ADD_FAILURE() << what << ": block " << r.block << " picture " << r.picture << " at " << x << ","
+                  << y << " variant " << int(v);
+    return false;
+  };
+  for (int s = 0; s < kPictureSetCount; ++s)
+    for (int rot = 0; rot < picture_sets[s].count; ++rot)
+      for (int level = 0; level < kLevels; ++level) {
+        const PictureRef r = picture_of(static_cast<PictureSetId>(s), rot, level);
+        ASSERT_NE(r.info, kNoPictureInfo);
+        for (int i = 0; i < 24; ++i) {
+          const int x = static_cast<int>(rng() % 420) - 50;
+          const int y = static_cast<int>(rng() % 170) - 30;
+          if (!same("record", r, x, y, static_cast<Variant>(i & 3))) return;
+        }
+      }
+  // Records that are not the reference's own: another picture's, none, past the table.
+  const PictureRef tank = picture_of(kSetTank, 0, 2);
+  for (uint16_t info :
+       {picture_of(kSetTank, 0, 3).info, kNoPictureInfo, static_cast<uint16_t>(kPictureInfos),
+        static_cast<uint16_t>(kPictureInfos - 1)})
+    for (Variant v : {Variant::Normal, Variant::MirrorXY})
+      if (!same("foreign record", {tank.block, tank.picture, info}, 160, 50, v)) return;
+  // And a reference to no picture at all draws nothing.
+  if (!same("no block", {picture_block_count, 0, tank.info}, 160, 50, Variant::Normal)) return;
 }
 
 TEST(SpriteQueue, FortyRecordsAtMost) {

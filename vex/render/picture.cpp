@@ -123,8 +123,8 @@ struct Placement {
 
 // A picture standing over an edge of the view: each bank's rows clipped to the view's lines
 // and, over a side, each byte to the view's columns.
-[[gnu::noinline]] void draw_clipped(ViewBuffer& view, const Placement& pl, const uint8_t* even,
-                                    const uint8_t* odd) {
+inline void draw_clipped(ViewBuffer& view, const Placement& pl, const uint8_t* even,
+                         const uint8_t* odd) {
   const int w = pl.w, h = pl.h, dir = pl.dir;
   const ptrdiff_t down = dir * 80;
   const int step = pl.mirror_x ? -1 : 1;
@@ -167,22 +167,84 @@ struct Placement {
   }
 }
 
-// A picture in any data block drawn into the view; draw_picture and draw_picture_data both
-// come here.
-[[gnu::always_inline]] inline void draw_in_view(ViewBuffer& view, int16_t y, int16_t x,
-                                                const uint8_t* data, uint32_t size,
-                                                uint16_t picture, Variant variant) {
-  if (static_cast<uint32_t>(picture) + kPictureHeaderBytes > size) return;
+// The rows of both banks of a picture wholly inside the view, `kWidth` bytes a row (0: the
+// record's width), each next row kDown bytes on (-80 when flipped upside down).
+template <int kWidth, bool kPair, int kStep, int kDown>
+void draw_whole(uint8_t* first, uint8_t* second, const ShiftEntry* table, const PictureInfo& pi) {
+  const int w = kWidth != 0 ? kWidth : pi.w;
+  const int h = pi.h;
+  auto put_row = [table, w](uint8_t* d, const uint8_t* s) {
+    for (int k = 0; k < w; ++k) {
+      if constexpr (kPair) {
+        put_pair(d + kStep * k, table[s[k]]);
+      } else {
+        put(d + kStep * k, table[s[k]], 0);
+      }
+    }
+  };
+  const uint8_t* src = pi.even;
+  for (int r = 0; r < h; ++r, src += w, first += kDown) put_row(first, src);
+  src = pi.odd;
+  for (int r = 0; r < h; ++r, src += w, second += kDown) put_row(second, src);
+}
+
+// The row drawers of one width, indexed [both bytes written][variant].
+template <int kWidth>
+constexpr PictureDrawer kWholeOfWidth[2 * 4] = {
+    draw_whole<kWidth, false, 1, 80>,  draw_whole<kWidth, false, -1, 80>,
+    draw_whole<kWidth, false, 1, -80>, draw_whole<kWidth, false, -1, -80>,
+    draw_whole<kWidth, true, 1, 80>,   draw_whole<kWidth, true, -1, 80>,
+    draw_whole<kWidth, true, 1, -80>,  draw_whole<kWidth, true, -1, -80>};
+
+// Those of the common narrow pictures unroll their rows; the others loop over the width.
+inline const PictureDrawer* drawers_of_width(int w) {
+  switch (w) {
+    case 1:
+      return kWholeOfWidth<1>;
+    case 2:
+      return kWholeOfWidth<2>;
+    case 3:
+      return kWholeOfWidth<3>;
+    case 4:
+      return kWholeOfWidth<4>;
+    default:
+      return kWholeOfWidth<0>;
+  }
+}
+
+constexpr uint32_t picture_id(uint16_t block, uint16_t picture) {
+  return block | static_cast<uint32_t>(picture) << 16;
+}
+
+// The record of the picture at header offset `picture` of a data block; null bitmaps (and a
+// room that no placement fits) when its header is bad.
+PictureInfo read_picture(const uint8_t* data, uint32_t size, uint16_t block, uint16_t picture) {
+  PictureInfo pi{
+      nullptr, nullptr, shift_row(0, 0, 0), kWholeOfWidth<0>, picture_id(block, picture), 0, 0,
+      -1,      -1};
+  if (static_cast<uint32_t>(picture) + kPictureHeaderBytes > size) return pi;
   const uint8_t* const header = data + picture;
   const uint32_t even = block_word(header, kPicEvenRows);
   const uint32_t odd = block_word(header, kPicOddRows);
   const int w = block_word(header, kPicWidth);
   const int h = block_word(header, kPicRows);
-  const int t = block_word(header, kPicTransparent) & 3;
   const uint32_t bytes = static_cast<uint32_t>(w) * static_cast<uint32_t>(h);
-  if (w == 0 || h == 0 || even + bytes > size || odd + bytes > size) return;
+  if (w == 0 || h == 0 || even + bytes > size || odd + bytes > size) return pi;
+  pi.even = data + even;
+  pi.odd = data + odd;
+  pi.table = shift_row(block_word(header, kPicTransparent) & 3, 0, 0);
+  pi.drawers = drawers_of_width(w);
+  pi.w = static_cast<uint16_t>(w);
+  pi.h = static_cast<uint16_t>(h);
+  pi.col_room = 79 - w;
+  pi.line_room = kViewLines - 2 * h;
+  return pi;
+}
 
-  const int v = static_cast<int>(variant);
+// Where a picture goes, for one over an edge of the view or wholly off it.
+[[gnu::noinline]] void draw_at_edge(ViewBuffer& view, int y, int x, const PictureInfo& pi, int v) {
+  if (pi.even == nullptr) return;
+  const int w = pi.w, h = pi.h;
   const int mirror_x = v & 1;          // MirrorX, MirrorXY
   const bool mirror_y = (v & 2) != 0;  // MirrorY, MirrorXY
 
@@ -195,7 +257,7 @@ struct Placement {
   const int lo = c0 + mirror_x;
   if (lo >= 80 || lo + w < 0) return;  // wholly off a side of the view
   const bool clip_columns = lo < 0 || lo + w >= 80;
-  const ShiftEntry* table = shift_row(t, mirror_x, p);
+  const ShiftEntry* table = pi.table + ((mirror_x * 4 + p) << 8);
   const int first_col = mirror_x ? c0 + w : c0;
 
   // Vertical placement of picture scanline s: line0 + dir * s.
@@ -209,16 +271,62 @@ struct Placement {
     line0 = (yb & 1) == 0 ? yb + 1 : yb - 1;
     dir = -1;
   }
-  const int last = line0 + dir * (2 * h - 1);
-  if (clip_columns || std::min(line0, last) < 0 || std::max(line0, last) >= kViewLines) {
-    draw_clipped(view, {w, h, mirror_x, p, first_col, line0, dir, clip_columns, table}, data + even,
-                 data + odd);
+  draw_clipped(view, {w, h, mirror_x, p, first_col, line0, dir, clip_columns, table}, pi.even,
+               pi.odd);
+}
+
+// A picture drawn into the view from its record; every picture comes here. The placement of
+// draw_at_edge, for a picture whose every byte and line is in the view: its leftmost byte
+// column lo at 0 .. 79 - w and its top line at 0 .. kViewLines - 2h.
+[[gnu::always_inline]] inline void draw_in_view(ViewBuffer& view, int y, int x,
+                                                const PictureInfo& pi, Variant variant) {
+  const int v = static_cast<int>(variant) & 3;
+  const int w = pi.w, h = pi.h;
+  const int mirror_x = v & 1;
+  const int left = x - 2 * w;
+  const int c0 = left >> 2;
+  const int lo = c0 + mirror_x;
+  // Flipped, scanline 0 is the line next to y + h / 2 in the other bank (yb ^ 1) and the
+  // picture runs up from it.
+  const int line0 = (v & 2) ? (y + h / 2) ^ 1 : y - h / 2;
+  const int top = (v & 2) ? line0 - (2 * h - 1) : line0;
+  if (lo < 0 || lo > pi.col_room || top < 0 || top > pi.line_room) {
+    draw_at_edge(view, y, x, pi, v);
     return;
   }
+  const int p = left & 3;
+  // The tables run [mirrored][phase][source byte] from the record's.
+  const ShiftEntry* table = pi.table + ((mirror_x * 4 + p) << 8);
+  const int first_col = mirror_x ? c0 + w : c0;
+  const int dir = (v & 2) ? -1 : 1;
   // Both banks start on the picture's first two lines; each row is 80 bytes on from the last
-  // (back when the picture is flipped).
-  kBankDrawers[p != 0][mirror_x](view.row(line0) + first_col, view.row(line0 + dir) + first_col,
-                                 dir * 80, data + even, data + odd, w, h, h, table);
+  // (back when the picture is flipped). At phase 0 the right byte of every word is untouched.
+  pi.drawers[(p != 0) * 4 + v](view.row(line0) + first_col, view.row(line0 + dir) + first_col,
+                               table, pi);
+}
+
+struct PictureInfos {
+  PictureInfo info[kPictureInfos];
+};
+
+// Every level of every picture-set entry; the generated tables it reads are
+// constant-initialised, so they are there before it.
+const PictureInfos& make_picture_infos() {
+  static PictureInfos infos{};
+  // A record no level table fills stands for no block, so no reference matches it.
+  for (PictureInfo& pi : infos.info) pi = read_picture(nullptr, 0, 0xFFFF, 0xFFFF);
+  int entries = 0;
+  for (const PictureSet& ps : picture_sets) entries = std::max(entries, ps.first + ps.count);
+  for (int e = 0; e < std::min(entries, kMaxPictureSetEntries); ++e) {
+    const PictureSetEntry& se = picture_set_entries[e];
+    if (se.block >= picture_block_count) continue;
+    for (int level = 0; level < kLevels; ++level) {
+      const PictureBlock& b = picture_blocks[se.block];
+      const uint16_t picture = block_word(b.data, se.level_table + 2u * level);
+      infos.info[e * kLevels + level] = read_picture(b.data, b.size, se.block, picture);
+    }
+  }
+  return infos;
 }
 
 }  // namespace
@@ -227,11 +335,18 @@ const ShiftEntry& shift_entry(int transparent, int mirrored, int phase, uint8_t 
   return shift_row(transparent & 3, mirrored & 1, phase & 3)[b];
 }
 
+// Before picture_refs, which is filled from picture_of.
+const PictureInfo* const picture_infos = make_picture_infos().info;
+
 PictureRef picture_of(PictureSetId set, int rotation, int level) {
   const PictureSet& ps = picture_sets[set];
-  const PictureSetEntry& e = picture_set_entries[ps.first + rotation % ps.count];
+  const int entry = ps.first + rotation % ps.count;
+  const PictureSetEntry& e = picture_set_entries[entry];
   const uint8_t* data = picture_blocks[e.block].data;
-  return {e.block, block_word(data, e.level_table + 2u * static_cast<uint32_t>(level & 15))};
+  const uint16_t info = entry < kMaxPictureSetEntries
+                            ? static_cast<uint16_t>(entry * kLevels + (level & 15))
+                            : kNoPictureInfo;
+  return {e.block, block_word(data, e.level_table + 2u * static_cast<uint32_t>(level & 15)), info};
 }
 
 namespace {
@@ -251,20 +366,30 @@ PictureRefs make_picture_refs() {
 const PictureRefs picture_refs = make_picture_refs();
 
 void draw_set_picture(Game& g, int16_t y, int16_t x, PictureSetId set, int index, Variant variant) {
-  const PictureRef r = picture_of(set, 0, index);
-  draw_picture(g, y, x, r.block, r.picture, variant);
+  draw_picture_ref(g, y, x, picture_of(set, 0, index), variant);
 }
 
 void draw_picture(Game& g, int16_t y, int16_t x, uint16_t block, uint16_t picture,
                   Variant variant) {
   if (block >= picture_block_count) return;
   const PictureBlock& b = picture_blocks[block];
-  draw_in_view(g.view, y, x, b.data, b.size, picture, variant);
+  draw_in_view(g.view, y, x, read_picture(b.data, b.size, block, picture), variant);
+}
+
+void draw_picture_ref(Game& g, int16_t y, int16_t x, PictureRef ref, Variant variant) {
+  if (ref.info < kPictureInfos) {
+    const PictureInfo& pi = picture_infos[ref.info];
+    if (pi.id == picture_id(ref.block, ref.picture)) {
+      draw_in_view(g.view, y, x, pi, variant);
+      return;
+    }
+  }
+  draw_picture(g, y, x, ref.block, ref.picture, variant);
 }
 
 void draw_picture_data(ViewBuffer& view, int16_t y, int16_t x, const uint8_t* data, uint32_t size,
                        uint16_t picture, Variant variant) {
-  draw_in_view(view, y, x, data, size, picture, variant);
+  draw_in_view(view, y, x, read_picture(data, size, 0, picture), variant);
 }
 
 }  // namespace vex

@@ -29,6 +29,7 @@ constexpr int kPicTransparent = 8;
 constexpr int kPictureHeaderBytes = 10;
 
 constexpr int kLevels = 16;
+constexpr uint16_t kNoPictureInfo = 0xFFFF;
 constexpr int kLevelTableBytes = kLevels * 2;
 
 enum class Variant : uint16_t { Normal = 0, MirrorX = 1, MirrorY = 2, MirrorXY = 3 };
@@ -81,7 +82,9 @@ extern const PictureSet picture_sets[kPictureSetCount];
 // A resolved picture reference.
 struct PictureRef {
   uint16_t block;
-  uint16_t picture;  // header offset within the block
+  uint16_t picture;                // header offset within the block
+  uint16_t info = kNoPictureInfo;  // its record in picture_infos, when it has one
+  uint16_t pad = 0;                // eight bytes: the object pass reads a reference in one load
 };
 
 // Reads a little-endian word of a data block.
@@ -112,11 +115,38 @@ struct ShiftEntry {
 // Indexed [transparent colour][mirrored][phase][source byte].
 const ShiftEntry& shift_entry(int transparent, int mirrored, int phase, uint8_t b);
 
+// A picture's header read and checked once: where its bitmaps are, its size, its shift tables
+// and its row drawers. A bad header (no rows, or bitmaps past the end of its block) has null
+// bitmaps and rooms of -1, so no placement takes the drawers.
+struct PictureInfo;
+using PictureDrawer = void (*)(uint8_t* first, uint8_t* second, const ShiftEntry* table,
+                               const PictureInfo& pi);
+struct PictureInfo {
+  const uint8_t* even;           // bitmap of the even scanlines, h rows of w bytes
+  const uint8_t* odd;            // bitmap of the odd scanlines
+  const ShiftEntry* table;       // shift tables of its transparent colour, unmirrored, phase 0
+  const PictureDrawer* drawers;  // [both bytes written][variant], for its width
+  uint32_t id;                   // block | header offset << 16
+  uint16_t w, h;
+  int32_t col_room;   // 79 - w: the last byte column its left byte may take with no side clipped
+  int32_t line_room;  // kViewLines - 2h: the last line its top may take with no line clipped
+};
+
+// The header of every picture of the level tables, read when the program starts: the record
+// of level l of picture-set entry e is picture_infos[e * 16 + l].
+constexpr int kMaxPictureSetEntries = 128;
+constexpr int kPictureInfos = kMaxPictureSetEntries * kLevels;
+extern const PictureInfo* const picture_infos;
+
 // Draws picture `index` (0..15) of the first level table of a set: the launch sequence, the
 // incoming shot and the lock box are drawn this way.
 void draw_set_picture(Game& g, int16_t y, int16_t x, PictureSetId set, int index, Variant variant);
 // Draws a picture into the view buffer with its anchor at view column x, scanline y.
 void draw_picture(Game& g, int16_t y, int16_t x, uint16_t block, uint16_t picture, Variant variant);
+// draw_picture for a reference carrying its start-up record (from picture_of or
+// picture_ref): it only places the picture; a reference whose record does not match it is
+// drawn by draw_picture.
+void draw_picture_ref(Game& g, int16_t y, int16_t x, PictureRef ref, Variant variant);
 // The same for a picture in any data block (used by draw_picture and by tests).
 void draw_picture_data(ViewBuffer& view, int16_t y, int16_t x, const uint8_t* block_data,
                        uint32_t block_size, uint16_t picture, Variant variant);

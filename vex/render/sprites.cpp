@@ -128,6 +128,7 @@ inline bool push_sprite(Game& g, int16_t sy, int16_t sx, PictureRef pic, Variant
   r.x = static_cast<int16_t>(x);
   r.block = pic.block;
   r.picture = pic.picture;
+  r.info = pic.info;
   r.depth = depth;
   r.variant = static_cast<uint16_t>(variant);
   // Farthest first; an equal depth goes after the records already there.
@@ -226,7 +227,8 @@ void draw_sprite_queue(Game& g) {
   SpriteWork& w = g.sprites;
   for (uint16_t i = w.head; i != kNoSprite && i < kSpriteQueueSize; i = w.queue[i].next) {
     const SpriteRecord& r = w.queue[i];
-    draw_picture(g, r.y, r.x, r.block, r.picture, static_cast<Variant>(r.variant & 3));
+    draw_picture_ref(g, r.y, r.x, {r.block, r.picture, r.info},
+                     static_cast<Variant>(r.variant & 3));
   }
   w.head = kNoSprite;
   w.free_index = 0;

@@ -10,7 +10,7 @@ namespace vex {
 constexpr int kSpriteQueueSize = 40;
 constexpr uint16_t kNoSprite = 0xFFFF;
 
-// One queued picture, 14 bytes.
+// One queued picture, 16 bytes.
 struct SpriteRecord {
   uint16_t next;     // next record in draw order, or kNoSprite
   int16_t y;         // anchor scanline (50 + sy)
@@ -19,8 +19,9 @@ struct SpriteRecord {
   uint16_t picture;  // header offset of the picture
   int16_t depth;     // low 16 bits of forward: larger is farther
   uint16_t variant;  // Variant
+  uint16_t info;     // its record in picture_infos, or kNoPictureInfo
 };
-static_assert(sizeof(SpriteRecord) == 14);
+static_assert(sizeof(SpriteRecord) == 16);
 
 // The renderer's work area outside the state block.
 struct SpriteWork {
