@@ -173,7 +173,7 @@ template <int kWidth, bool kPair, int kStep, int kDown>
 void draw_whole(uint8_t* first, uint8_t* second, const ShiftEntry* table, const PictureInfo& pi) {
   const int w = kWidth != 0 ? kWidth : pi.w;
   const int h = pi.h;
-  auto put_row = [table, w](uint8_t* d, const uint8_t* s) {
+  auto put_row = [&](uint8_t* d, const uint8_t* s) {
     for (int k = 0; k < w; ++k) {
       if constexpr (kPair) {
         put_pair(d + kStep * k, table[s[k]]);
