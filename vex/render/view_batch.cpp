@@ -1,5 +1,6 @@
 #include "vex/render/view_batch.h"
 
+#include "vex/game.h"
 #include "vex/render/wide.h"
 
 #if defined(__SSE2__)
@@ -45,33 +46,25 @@ struct Sse2Lanes {
 };
 #endif
 
-EntryWords entry_words(const ViewRotation& vr) {
+// The matrix entries as to_view_space_words takes them (view_rotation's lanes, one of each).
+EntryWords entry_words(const Game& g) {
   EntryWords m;
-  for (int row = 0; row < 3; ++row) {
-    const int at[3] = {2 * row, 2 * row + 1, 2 * row};
-    const ViewRotation::Lanes* from[3] = {&vr.ne, &vr.ne, &vr.up};
-    for (int c = 0; c < 3; ++c) {
-      m.hi[3 * row + c] = from[c]->hi[at[c]];
-      m.lo[3 * row + c] = from[c]->lo[at[c]];
-      m.neg[3 * row + c] = from[c]->neg[at[c]];
-    }
+  for (int e = 0; e < 9; ++e) {
+    const Fix32 x = g.s.view_matrix.m[e];
+    m.hi[e] = static_cast<uint16_t>(fix_mag(x) >> 16);
+    m.lo[e] = static_cast<uint16_t>(fix_mag(x));
+    m.neg[e] = fix_negative(x) ? 0xFFFF : 0;
   }
   return m;
 }
 
 }  // namespace
 
-void to_view_space_batch(const ViewRotation& vr, const WordBatch& in, int n, CoordBatch* out) {
+void to_view_space_batch_narrow(const Game& g, const WordBatch& in, int n, CoordBatch* out) {
 #if defined(__SSE2__)
-  const EntryWords m = entry_words(vr);
-#if defined(VEX_AVX2_FORMS)
-  if (cpu_has_avx2()) {
-    rotate_words_avx2(m, in, n, out);
-    return;
-  }
-#endif
-  rotate_words<Sse2Lanes>(m, in, n, out);
+  rotate_words<Sse2Lanes>(entry_words(g), in, n, out);
 #else
+  const ViewRotation vr = view_rotation(g);
   for (int i = 0; i < n; ++i) {
     ViewPoint p;
     to_view_space_words(vr, in.north[i] | (uint32_t{in.east[i]} << 16), in.up[i], &p);
@@ -80,6 +73,16 @@ void to_view_space_batch(const ViewRotation& vr, const WordBatch& in, int n, Coo
     std::memcpy(&out->vertical[i], &p.vertical, 4);
   }
 #endif
+}
+
+void to_view_space_batch(const Game& g, const WordBatch& in, int n, CoordBatch* out) {
+#if defined(VEX_AVX2_FORMS)
+  if (cpu_has_avx2()) {
+    rotate_words_avx2(entry_words(g), in, n, out);
+    return;
+  }
+#endif
+  to_view_space_batch_narrow(vr, in, n, out);
 }
 
 }  // namespace vex

@@ -11,9 +11,12 @@
 
 namespace vex {
 
-// The first n positions of `in` (n at most kBatchSize; the words past n up to the next multiple
-// of 16 are read too, so they must be set) into `out`.
-void to_view_space_batch(const ViewRotation& vr, const WordBatch& in, int n, CoordBatch* out);
+// The first n positions of `in` under the game's view matrix into `out` (n at most kBatchSize;
+// the words past n up to the next multiple of 16 are read too, so they must be set).
+void to_view_space_batch(const Game& g, const WordBatch& in, int n, CoordBatch* out);
+// The same in the 16-byte form whatever the processor has (to_view_space_batch takes the AVX2
+// form where there is one), so the tests hold both to the reference.
+void to_view_space_batch_narrow(const Game& g, const WordBatch& in, int n, CoordBatch* out);
 
 // Position i's camera record, and whether it lies behind the eye (what to_view_space_words
 // returns).

@@ -35,8 +35,7 @@ struct Avx2Lanes {
   static V srai32(V a, int n) { return _mm256_srai_epi32(a, n); }
   static void store_halves(uint32_t* p, V first, V second) {
     _mm256_store_si256(reinterpret_cast<V*>(p), _mm256_permute2x128_si256(first, second, 0x20));
-    _mm256_store_si256(reinterpret_cast<V*>(p + 8),
-                       _mm256_permute2x128_si256(first, second, 0x31));
+    _mm256_store_si256(reinterpret_cast<V*>(p + 8), _mm256_permute2x128_si256(first, second, 0x31));
   }
 };
 

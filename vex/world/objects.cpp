@@ -136,7 +136,7 @@ void object_pass(Game& g) {
   }
   for (int i = kObjectSlots; i < kBatchSize; ++i) words.north[i] = words.east[i] = words.up[i] = 0;
   CoordBatch view;
-  to_view_space_batch(view_rotation(g), words, kObjectSlots, &view);
+  to_view_space_batch(g, words, kObjectSlots, &view);
 
   // Then every slot's camera and screen records, then the pictures of those projected: the
   // picture choice reads and writes nothing the positions are taken from.
