@@ -82,7 +82,7 @@ void to_view_space_batch(const Game& g, const WordBatch& in, int n, CoordBatch* 
     return;
   }
 #endif
-  to_view_space_batch_narrow(vr, in, n, out);
+  to_view_space_batch_narrow(g, in, n, out);
 }
 
 }  // namespace vex
