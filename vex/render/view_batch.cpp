@@ -23,21 +23,17 @@ struct Sse2Lanes {
   static constexpr int kLanes = 8;
   static V load(const uint16_t* p) { return _mm_load_si128(reinterpret_cast<const V*>(p)); }
   static V set16(uint16_t v) { return _mm_set1_epi16(static_cast<int16_t>(v)); }
-  static V set32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
   static V and_(V a, V b) { return _mm_and_si128(a, b); }
   static V or_(V a, V b) { return _mm_or_si128(a, b); }
   static V xor_(V a, V b) { return _mm_xor_si128(a, b); }
   static V add16(V a, V b) { return _mm_add_epi16(a, b); }
+  static V adds16(V a, V b) { return _mm_adds_epi16(a, b); }
   static V sub16(V a, V b) { return _mm_sub_epi16(a, b); }
   static V mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
   static V mulhi16(V a, V b) { return _mm_mulhi_epu16(a, b); }
   static V srai16(V a, int n) { return _mm_srai_epi16(a, n); }
-  static V madd16(V a, V b) { return _mm_madd_epi16(a, b); }
   static V unpacklo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
   static V unpackhi16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
-  static V add32(V a, V b) { return _mm_add_epi32(a, b); }
-  static V sub32(V a, V b) { return _mm_sub_epi32(a, b); }
-  static V srai32(V a, int n) { return _mm_srai_epi32(a, n); }
   // The 32-bit results of lanes 0..3 and 4..7, stored in lane order.
   static void store_halves(uint32_t* p, V first, V second) {
     _mm_store_si128(reinterpret_cast<V*>(p), first);

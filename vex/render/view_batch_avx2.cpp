@@ -18,21 +18,17 @@ struct Avx2Lanes {
   static constexpr int kLanes = 16;
   static V load(const uint16_t* p) { return _mm256_load_si256(reinterpret_cast<const V*>(p)); }
   static V set16(uint16_t v) { return _mm256_set1_epi16(static_cast<int16_t>(v)); }
-  static V set32(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
   static V and_(V a, V b) { return _mm256_and_si256(a, b); }
   static V or_(V a, V b) { return _mm256_or_si256(a, b); }
   static V xor_(V a, V b) { return _mm256_xor_si256(a, b); }
   static V add16(V a, V b) { return _mm256_add_epi16(a, b); }
+  static V adds16(V a, V b) { return _mm256_adds_epi16(a, b); }
   static V sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
   static V mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
   static V mulhi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
   static V srai16(V a, int n) { return _mm256_srai_epi16(a, n); }
-  static V madd16(V a, V b) { return _mm256_madd_epi16(a, b); }
   static V unpacklo16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
   static V unpackhi16(V a, V b) { return _mm256_unpackhi_epi16(a, b); }
-  static V add32(V a, V b) { return _mm256_add_epi32(a, b); }
-  static V sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
-  static V srai32(V a, int n) { return _mm256_srai_epi32(a, n); }
   static void store_halves(uint32_t* p, V first, V second) {
     _mm256_store_si256(reinterpret_cast<V*>(p), _mm256_permute2x128_si256(first, second, 0x20));
     _mm256_store_si256(reinterpret_cast<V*>(p + 8), _mm256_permute2x128_si256(first, second, 0x31));

@@ -33,8 +33,11 @@ struct EntryWords {
 
 // to_view_space_words in lane j for position i + j: each entry's term in 16-bit lanes (the
 // integer part of the product, (r * mag) >> 16 = r * hi + (r * lo) >> 16, with its sign), then
-// the three terms of a row summed in 32-bit lanes, since a row's sum can pass 32767. L gives
-// the operations on one register width. The positions are taken kLanes at a time up to n.
+// each row's coordinate from the sum S of its three terms. S can pass 32767 either way, but a
+// coordinate keeps only |S| & 0xFFFF and the sign of S: the first is the 16-bit wrapped sum
+// negated when S < 0, the second the sign of the 16-bit saturating sum (a first sum pinned at
+// +-32768 is beyond any third term, so pinning never moves the total across zero). L gives the
+// operations on one register width. The positions are taken kLanes at a time up to n.
 template <class L>
 [[gnu::always_inline]] inline void rotate_words(const EntryWords& m, const WordBatch& in, int n,
                                                 CoordBatch* out) {
@@ -47,16 +50,7 @@ template <class L>
     neg[e] = L::set16(m.neg[e]);
   }
   const V low15 = L::set16(0x7FFF);
-  const V ones = L::set16(1);
-  const V zero = L::set16(0);
-  const V low16 = L::set32(0xFFFF);
-  const V sign32 = L::set32(0x80000000u);
-  // A row's sum as a ViewCoord word: magnitude (kept to 16 bits) and sign.
-  auto coord = [&](V sum) {
-    const V negative = L::srai32(sum, 31);
-    const V mag = L::sub32(L::xor_(sum, negative), negative);
-    return L::or_(L::and_(mag, low16), L::and_(sum, sign32));
-  };
+  const V sign_bit = L::set16(0x8000);
   for (int i = 0; i < n; i += L::kLanes) {
     const V pos[3] = {L::load(in.north + i), L::load(in.east + i), L::load(in.up + i)};
     V r[3], s[3];
@@ -76,13 +70,12 @@ template <class L>
 #pragma GCC unroll 3
     for (int row = 0; row < 3; ++row) {
       const V tn = term(row, 0), te = term(row, 1), tu = term(row, 2);
-      // Pairs of 16-bit terms multiplied by one and added give 32-bit sums: north with east,
-      // up with a zero.
-      const V first = L::add32(L::madd16(L::unpacklo16(tn, te), ones),
-                               L::madd16(L::unpacklo16(tu, zero), ones));
-      const V second = L::add32(L::madd16(L::unpackhi16(tn, te), ones),
-                                L::madd16(L::unpackhi16(tu, zero), ones));
-      L::store_halves(rows[row], coord(first), coord(second));
+      const V sum = L::add16(L::add16(tn, te), tu);
+      const V negative = L::srai16(L::adds16(L::adds16(tn, te), tu), 15);
+      const V mag = L::sub16(L::xor_(sum, negative), negative);
+      // Magnitude and sign words side by side: the ViewCoord of each position.
+      const V sign = L::and_(negative, sign_bit);
+      L::store_halves(rows[row], L::unpacklo16(mag, sign), L::unpackhi16(mag, sign));
     }
   }
 }
