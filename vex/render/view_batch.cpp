@@ -34,7 +34,7 @@ struct Sse2Lanes {
   static V srai16(V a, int n) { return _mm_srai_epi16(a, n); }
   static V unpacklo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
   static V unpackhi16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
-  // The 32-bit results of lanes 0..3 and 4..7, stored in lane order.
+  // The coordinate words of positions 0..3 and 4..7, stored in order.
   static void store_halves(uint32_t* p, V first, V second) {
     _mm_store_si128(reinterpret_cast<V*>(p), first);
     _mm_store_si128(reinterpret_cast<V*>(p + 4), second);
