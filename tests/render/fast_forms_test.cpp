@@ -16,6 +16,7 @@
 #include "vex/render/polyfill.h"
 #include "vex/render/sky.h"
 #include "vex/render/terrain.h"
+#include "vex/render/view_batch.h"
 #include "vex/render/view_space.h"
 #include "vex/render/wide.h"
 #include "vex/world/map_draw.h"
@@ -120,6 +121,76 @@ TEST(FastForms, WholeUnitViewSpaceEqualsTheSignMagnitudeSteps) {
     }
     const ViewRotation vr = view_rotation(t.g());
     for (int j = 0; j < 10; ++j) check(vr, {whole(rng()), whole(rng()), whole(rng())});
+  }
+}
+
+// The batched rotation, in whichever form the processor runs and in the 16-byte form, against
+// the sign-magnitude steps position by position: whole batches of edge and random positions
+// under edge and random matrices.
+TEST(FastForms, BatchedViewSpaceEqualsTheSignMagnitudeSteps) {
+  test::TestGame t;
+  Fix32* m = t.s().view_matrix.m;
+  const std::vector<Fix32> edges = edge_values();
+  std::mt19937 rng(2028);
+  const uint16_t word_edges[] = {0, 1, 2, 0x3FFF, 0x4000, 0x7FFE, 0x7FFF};
+  WordBatch in{};
+  auto check = [&](int n) {
+    for (bool narrow : {false, true}) {
+      CoordBatch out{};
+      if (narrow) to_view_space_batch_narrow(t.g(), in, n, &out);
+      else to_view_space_batch(t.g(), in, n, &out);
+      for (int i = 0; i < n; ++i) {
+        // The words as components: sign bit over integer part, zero fraction.
+        auto component = [](uint16_t w) {
+          return (Fix32{w & 0x7FFFu} << 16) | (w & 0x8000u ? kFixSign : 0);
+        };
+        const RelativePosition rel{component(in.north[i]), component(in.east[i]),
+                                   component(in.up[i])};
+        ViewPoint fast{}, slow{};
+        batch_view_point(out, i, &fast);
+        ASSERT_EQ(batch_behind_eye(out, i), to_view_space_reference(t.g(), rel, &slow));
+        ASSERT_TRUE(same(fast, slow)) << (narrow ? "narrow " : "") << "position " << i << ": "
+                                      << in.north[i] << " " << in.east[i] << " " << in.up[i];
+      }
+    }
+  };
+  // Edge values in every place of the matrix against every edge position of either sign, a
+  // batch of them at a time.
+  std::vector<uint16_t> positions[3];
+  for (uint16_t a : word_edges)
+    for (uint16_t b : word_edges)
+      for (uint16_t c : word_edges)
+        for (int signs = 0; signs < 8; ++signs) {
+          positions[0].push_back(static_cast<uint16_t>(a | (signs & 1 ? 0x8000 : 0)));
+          positions[1].push_back(static_cast<uint16_t>(b | (signs & 2 ? 0x8000 : 0)));
+          positions[2].push_back(static_cast<uint16_t>(c | (signs & 4 ? 0x8000 : 0)));
+        }
+  for (size_t i = 0; i < edges.size(); ++i) {
+    for (int k = 0; k < 9; ++k) m[k] = edges[(i + k * 5) % edges.size()];
+    for (size_t first = 0; first < positions[0].size(); first += kBatchSize) {
+      for (int j = 0; j < kBatchSize; ++j) {
+        const size_t at = (first + j) % positions[0].size();
+        in.north[j] = positions[0][at];
+        in.east[j] = positions[1][at];
+        in.up[j] = positions[2][at];
+      }
+      check(kBatchSize);
+    }
+  }
+  // Random matrices as the game forms them (entries up to one) and with any bits at all, against
+  // random positions; batches of every length up to the whole.
+  for (int i = 0; i < 40'000; ++i) {
+    const bool game_like = i % 2 == 0;
+    for (int k = 0; k < 9; ++k) {
+      const Fix32 r = rng();
+      m[k] = game_like ? (r % 0x10001) | (r & kFixSign) : r;
+    }
+    for (int j = 0; j < kBatchSize; ++j) {
+      in.north[j] = static_cast<uint16_t>(rng());
+      in.east[j] = static_cast<uint16_t>(rng());
+      in.up[j] = static_cast<uint16_t>(rng());
+    }
+    check(i % 4 == 0 ? static_cast<int>(rng() % kBatchSize) + 1 : kBatchSize);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "tests/fixture.h"
 
@@ -264,6 +265,50 @@ TEST(ObjectPass, ProjectionResults) {
   EXPECT_EQ(ww.camera[12].vertical.sign, kNotProjectedSign);
   // The queue was drawn and emptied.
   EXPECT_EQ(w.g().sprites.free_index, 0);
+}
+
+// Every slot's camera and screen records against the step-by-step forms, slot by slot: objects
+// strewn around the aircraft in front, behind, far and out of reach, under many attitudes.
+TEST(ObjectPass, RecordsEqualTheStepByStepRotation) {
+  std::mt19937 rng(31);
+  for (int round = 0; round < 300; ++round) {
+    World w(0x40000 + rng() % 0x10000, 0x40000 + rng() % 0x10000,
+            static_cast<uint16_t>(rng() % (round % 3 == 0 ? 12000 : 600)));
+    w.s().aircraft.heading = static_cast<int16_t>(rng());
+    w.s().aircraft.pitch = static_cast<int16_t>(rng());
+    w.s().aircraft.roll = static_cast<int16_t>(rng());
+    build_view_matrix(w.g());
+    for (int slot = 0; slot < kObjectSlots; ++slot) {
+      WorldObject& o = w.s().world.objects[slot];
+      const uint32_t reach = round % 2 == 0 ? 0x3000 : 0x24000;
+      o.x = w.s().aircraft.pos_x + rng() % (2 * reach) - reach;
+      o.z = w.s().aircraft.pos_z + rng() % (2 * reach) - reach;
+      o.obj_altitude = static_cast<uint16_t>(rng() % 4 == 0 ? rng() : rng() % 2000);
+    }
+    w.s().weapons.impact_delay = 1;  // nothing drawn
+    object_pass(w.g());
+    const WorldWork& ww = w.s().world_work;
+    for (int slot = 0; slot < kObjectSlots; ++slot) {
+      const WorldObject& o = w.s().world.objects[slot];
+      RelativePosition rel{};
+      bool far = false;
+      if (!relative_position_object(w.g(), o.x, o.z, o.obj_altitude, &rel, &far)) {
+        EXPECT_EQ(ww.camera[slot].forward.sign, kNotProjectedSign);
+        EXPECT_EQ(ww.camera[slot].lateral.sign, kNotProjectedSign);
+        EXPECT_EQ(ww.camera[slot].vertical.sign, kNotProjectedSign);
+        EXPECT_EQ(ww.screen[slot].sy, kNotProjected);
+        EXPECT_EQ(ww.screen[slot].sx, kNotProjected);
+        continue;
+      }
+      ViewPoint vp{};
+      int16_t sx = kNotProjected, sy = kNotProjected;
+      if (!to_view_space_reference(w.g(), rel, &vp)) project_point(vp, &sx, &sy);
+      ASSERT_EQ(std::memcmp(&ww.camera[slot], &vp, sizeof vp), 0)
+          << "round " << round << " slot " << slot;
+      ASSERT_EQ(ww.screen[slot].sx, sx) << "round " << round << " slot " << slot;
+      ASSERT_EQ(ww.screen[slot].sy, sy) << "round " << round << " slot " << slot;
+    }
+  }
 }
 
 TEST(ObjectPass, HiddenObjectsAreStillProjected) {

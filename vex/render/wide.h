@@ -9,6 +9,7 @@
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(VEX_NO_AVX2)
 #define VEX_TARGET_AVX2 __attribute__((target("avx2")))
+#define VEX_AVX2_FORMS 1  // the build has AVX2 forms to choose from
 namespace vex {
 inline bool cpu_has_avx2() {
   static const bool yes = __builtin_cpu_supports("avx2");

@@ -4,6 +4,7 @@
 
 #include "vex/game.h"
 #include "vex/render/sprites.h"
+#include "vex/render/view_batch.h"
 #include "vex/render/view_space.h"
 #include "vex/world/radar_map.h"
 
@@ -117,28 +118,43 @@ bool block_change(Game& g) {
 
 void object_pass(Game& g) {
   WorldWork& w = g.s.world_work;
-  const ViewRotation rotation = view_rotation(g);
-  // Every slot's camera and screen records first, then the pictures of those projected: the
+  // Every slot's position against the eye first, as the words the rotation takes (zero for a
+  // slot out of range, and for the lanes past the last slot), then all of them rotated at once.
+  static_assert(kObjectSlots <= kBatchSize);
+  WordBatch words;
+  bool in_range[kObjectSlots];
+  bool far_by_distance[kObjectSlots];
+  for (int slot = 0; slot < kObjectSlots; ++slot) {
+    const WorldObject& o = g.s.world.objects[slot];
+    RelativeParts rel;
+    in_range[slot] = relative_parts_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel);
+    if (!in_range[slot]) rel = {};
+    far_by_distance[slot] = rel.far;
+    words.north[slot] = whole_word(rel.north, rel.north_neg);
+    words.east[slot] = whole_word(rel.east, rel.east_neg);
+    words.up[slot] = whole_word(rel.up, rel.up_neg);
+  }
+  for (int i = kObjectSlots; i < kBatchSize; ++i) words.north[i] = words.east[i] = words.up[i] = 0;
+  CoordBatch view;
+  to_view_space_batch(g, words, kObjectSlots, &view);
+
+  // Then every slot's camera and screen records, then the pictures of those projected: the
   // picture choice reads and writes nothing the positions are taken from.
   ProjectedObject projected[kObjectSlots];
   int count = 0;
   const bool altitude_band = altitude_far(g.s.aircraft);
   for (int slot = 0; slot < kObjectSlots; ++slot) {
-    const WorldObject& o = g.s.world.objects[slot];
-    RelativeParts rel;
-    if (!relative_parts_object(g.s.aircraft, o.x, o.z, o.obj_altitude, &rel)) {
+    if (!in_range[slot]) {
       mark_not_projected(w, slot);
       continue;
     }
-    const bool far = rel.far || altitude_band;
+    const bool far = far_by_distance[slot] || altitude_band;
     // From here the camera record is written whole; behind the eye it says so in its sign.
     ViewPoint& vp = w.camera[slot];
+    batch_view_point(view, slot, &vp);
     int16_t sx = 0;
     int16_t sy = 0;
-    const uint32_t north_east =
-        whole_word(rel.north, rel.north_neg) | (uint32_t{whole_word(rel.east, rel.east_neg)} << 16);
-    if (to_view_space_words(rotation, north_east, whole_word(rel.up, rel.up_neg), &vp) ||
-        !project_view_point(vp, &sx, &sy)) {
+    if (batch_behind_eye(view, slot) || !project_view_point(vp, &sx, &sy)) {
       w.screen[slot] = {kNotProjected, kNotProjected};
       continue;
     }
