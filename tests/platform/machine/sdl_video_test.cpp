@@ -68,6 +68,20 @@ TEST(SdlVideo, PictureScaledHereIsTheRenderersNearestScaling) {
       differ = 0;
       for (size_t i = 0; i < again.size(); ++i) differ += again[i] != want_again[i];
       EXPECT_EQ(differ, 0u) << w << "x" << h << " after a change";
+
+      // A surface whose pixels were lost (as a new one after a resize): once told, the next
+      // present paints every row again.
+      video.use_renderer_scaling(false);
+      video.present(m);
+      SDL_Surface* surface = SDL_GetWindowSurface(video.window());
+      ASSERT_NE(surface, nullptr);
+      SDL_FillRect(surface, nullptr, 0);
+      video.repaint_all();
+      video.present(m);
+      const std::vector<uint32_t> repainted = window_pixels(video.window());
+      differ = 0;
+      for (size_t i = 0; i < repainted.size(); ++i) differ += repainted[i] != want_again[i];
+      EXPECT_EQ(differ, 0u) << w << "x" << h << " after a repaint";
     }
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -39,6 +39,9 @@ class SdlVideo {
   bool fullscreen() const;
   // Textures are lost with the render device; made again at the next present.
   void drop_textures();
+  // The next present scales every row again, not only the changed ones (the window was
+  // exposed, shown or resized, and its surface may have been made anew).
+  void repaint_all() { shown_valid_ = false; }
   bool visible() const;
   SDL_Window* window() const { return window_; }
   // A software renderer's window normally gets the picture scaled here, straight into the
@@ -69,6 +72,7 @@ class SdlVideo {
   std::unique_ptr<uint32_t[]> shown_;
   bool shown_valid_ = false;
   SDL_Surface* shown_surface_ = nullptr;
+  void* shown_pixels_ = nullptr;
   int shown_w_ = 0, shown_h_ = 0, shown_pitch_ = 0;
   SDL_Rect shown_dst_{0, 0, 0, 0};
   bool renderer_scaling_ = false;

@@ -223,6 +223,7 @@ void SdlMachine::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          video_.repaint_all();  // the window's surface may be a new one
           present_pending_ = true;
           break;
         default:
@@ -234,6 +235,7 @@ void SdlMachine::handle(const SDL_Event& e) {
       present_pending_ = true;
       break;
     case SDL_RENDER_TARGETS_RESET:
+      video_.repaint_all();
       present_pending_ = true;
       break;
     case SDL_CONTROLLERDEVICEADDED:

@@ -191,10 +191,10 @@ bool SdlVideo::present_scaled_here(const Machine& m, const SDL_Rect& dst) {
   m.screen_argb(small_.get(), kScreenW * 4);
   // The surface still holds the last picture scaled here when it is the same surface, at the
   // same place, and nothing else has drawn into it since: then only changed rows are scaled.
-  const bool same = shown_valid_ && surface == shown_surface_ && surface->w == shown_w_ &&
-                    surface->h == shown_h_ && surface->pitch == shown_pitch_ &&
-                    dst.x == shown_dst_.x && dst.y == shown_dst_.y && dst.w == shown_dst_.w &&
-                    dst.h == shown_dst_.h;
+  const bool same = shown_valid_ && surface == shown_surface_ && surface->pixels == shown_pixels_ &&
+                    surface->w == shown_w_ && surface->h == shown_h_ &&
+                    surface->pitch == shown_pitch_ && dst.x == shown_dst_.x &&
+                    dst.y == shown_dst_.y && dst.w == shown_dst_.w && dst.h == shown_dst_.h;
   bool changed[kScreenH];
   for (int y = 0; y < kScreenH; ++y)
     changed[y] = !same || std::memcmp(small_.get() + y * kScreenW, shown_.get() + y * kScreenW,
@@ -207,6 +207,7 @@ bool SdlVideo::present_scaled_here(const Machine& m, const SDL_Rect& dst) {
   std::memcpy(shown_.get(), small_.get(), kScreenW * kScreenH * 4);
   shown_valid_ = true;
   shown_surface_ = surface;
+  shown_pixels_ = surface->pixels;
   shown_w_ = surface->w;
   shown_h_ = surface->h;
   shown_pitch_ = surface->pitch;
