@@ -1,4 +1,4 @@
-// sound_spectrum IN.wav OUT.png: the spectrum of a sound capture over time, as a picture.
+// sound_picture IN.wav OUT.png: the pitches of a sound capture over time, as a picture.
 //
 // Time runs left to right, 10 ms a column; frequency bottom to top, 0 to 6 kHz in 20 Hz rows
 // (Hann-windowed transforms of 4096 samples); loudness from black through red and yellow to
@@ -51,14 +51,14 @@ void heat(double t, uint8_t* px) {  // 0..1 -> black, red, yellow, white
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: sound_spectrum IN.wav OUT.png\n");
+    std::fprintf(stderr, "usage: sound_picture IN.wav OUT.png\n");
     return 2;
   }
   std::ifstream f(argv[1], std::ios::binary);
   const std::vector<uint8_t> b((std::istreambuf_iterator<char>(f)),
                                std::istreambuf_iterator<char>());
   if (b.size() < 44 || b[22] != 1 || b[34] != 16 || (b[24] | b[25] << 8 | b[26] << 16) != kRate) {
-    std::fprintf(stderr, "sound_spectrum: %s is not a mono 16-bit 48 kHz WAV\n", argv[1]);
+    std::fprintf(stderr, "sound_picture: %s is not a mono 16-bit 48 kHz WAV\n", argv[1]);
     return 1;
   }
   std::vector<double> s;
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     s.push_back(int16_t(b[i] | b[i + 1] << 8) / 32768.0);
   const int cols = int(s.size() / kHop);
   if (cols == 0) {
-    std::fprintf(stderr, "sound_spectrum: %s holds no sound\n", argv[1]);
+    std::fprintf(stderr, "sound_picture: %s holds no sound\n", argv[1]);
     return 1;
   }
   std::vector<uint8_t> rgb(size_t(cols) * kRows * 3);
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!vex::write_png_rgb(argv[2], cols, kRows, rgb.data())) {
-    std::fprintf(stderr, "sound_spectrum: cannot write %s\n", argv[2]);
+    std::fprintf(stderr, "sound_picture: cannot write %s\n", argv[2]);
     return 1;
   }
   return 0;
