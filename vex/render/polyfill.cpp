@@ -146,55 +146,48 @@ int clip_screen(const ClipVertex* in, int count, ClipVertex* out, int axis, int 
 
 bool dropped(int n) { return n == 0 || n > kMaxClipVertices; }
 
-// paint_span's work, inlined into the crossing step that calls it for every span of a frame.
-[[gnu::always_inline]] inline void paint_span_into(Game& g, int row, int xa, int xb,
-                                                   uint16_t pattern) {
-  RenderWork& w = g.render;
-  if (static_cast<unsigned>(row) >= static_cast<unsigned>(kRows)) return;
-  const int left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
-  if (left < 0 || right > 319) return;
+// The stores of one span of a view row: left <= right, both in 0..319, p the pattern in memory
+// order. Pixels strictly between the ends take the pattern, the end pixels are cleared.
+[[gnu::always_inline]] inline void paint_words(uint8_t* dst, int left, int right, uint16_t p) {
   const int lw = left >> 3, rw = right >> 3;
-  const int nodes = lw == rw ? 1 : 2;
-  if (w.pool_next + nodes > kRunNodeCount) return;
-  w.pool_next = static_cast<uint16_t>(w.pool_next + nodes);
-  const uint16_t before_l = kMasks.before[left & 7], after_l = kMasks.after[left & 7];
-  const uint16_t before_r = kMasks.before[right & 7], after_r = kMasks.after[right & 7];
-  uint8_t* const dst = g.view.row(row);
+  const uint32_t masks_l = kPackedMasks.m[left & 7], masks_r = kPackedMasks.m[right & 7];
+  const uint16_t before_l = static_cast<uint16_t>(masks_l), after_l = masks_l >> 16;
+  const uint16_t before_r = static_cast<uint16_t>(masks_r), after_r = masks_r >> 16;
   auto merge = [dst](int col, uint16_t paint, uint16_t keep) {
     uint16_t word;
     std::memcpy(&word, dst + 2 * col, 2);
     word = static_cast<uint16_t>((word & memory_order(keep)) | paint);
     std::memcpy(dst + 2 * col, &word, 2);
   };
-  const uint16_t p = memory_order(pattern);
   if (lw == rw) {
     merge(lw, p & memory_order(after_l & before_r), before_l | after_r);
     return;
   }
   merge(lw, p & memory_order(after_l), before_l);
-  // The words between the ends eight at a time, the last eight overlapping the ones before.
-  int c = lw + 1;
-  if (rw - c >= 8) {
+  // The words between the ends: overlapping stores from both ends of the gap.
+  const int c0 = lw + 1, gap = rw - c0;
+  if (gap >= 8) {
     using Words8 = uint16_t __attribute__((vector_size(16)));
     const Words8 eight = {p, p, p, p, p, p, p, p};
-    for (; c + 8 <= rw; c += 8) std::memcpy(dst + 2 * c, &eight, 16);
+    for (int col = c0; col + 8 <= rw; col += 8) std::memcpy(dst + 2 * col, &eight, 16);
     std::memcpy(dst + 2 * (rw - 8), &eight, 16);
-  } else if (rw - c >= 4) {
+  } else if (gap >= 4) {
     const uint64_t four = uint64_t{p} * 0x0001000100010001u;
-    std::memcpy(dst + 2 * c, &four, 8);
+    std::memcpy(dst + 2 * c0, &four, 8);
     std::memcpy(dst + 2 * (rw - 4), &four, 8);
-  } else if (rw - c >= 2) {
+  } else if (gap >= 2) {
     const uint32_t two = uint32_t{p} * 0x00010001u;
-    std::memcpy(dst + 2 * c, &two, 4);
+    std::memcpy(dst + 2 * c0, &two, 4);
     std::memcpy(dst + 2 * (rw - 2), &two, 4);
-  } else if (rw - c == 1) {
-    std::memcpy(dst + 2 * c, &p, 2);
+  } else if (gap == 1) {
+    std::memcpy(dst + 2 * c0, &p, 2);
   }
   merge(rw, p & memory_order(before_r), after_r);
 }
 
-// Records the crossing (x, row) of the current polygon; the second crossing of a row at a
-// different x fills the span between the two.
+// Records the crossing (x, row) of the current polygon for the run lists; the second crossing
+// of a row at a different x merges the span between the two (walk_edge_painting is the same
+// for a walk straight into the view).
 void record_crossing(Game& g, int x, int row, uint16_t pattern) {
   RenderWork& w = g.render;
   Crossing& c = w.crossings[row];
@@ -203,8 +196,7 @@ void record_crossing(Game& g, int x, int row, uint16_t pattern) {
   if (c.first_id == id) {
     if (x != c.first_x) {
       c.second_id = id;
-      if (w.paint_direct) paint_span_into(g, row, c.first_x, x, pattern);
-      else insert_span(g, row, c.first_x, x, pattern);
+      insert_span(g, row, c.first_x, x, pattern);
     }
     return;
   }
@@ -318,9 +310,9 @@ void fill_polygon(Game& g, const ClipVertex* v, int count, uint16_t pattern) {
 
 namespace {
 
-// One edge's crossings painted straight into the view: record_crossing and paint_span_into
-// with what stays the same along the edge kept out of the row loop (the pattern in a
-// register, the pool's count in a local, no row test: the walk stays inside the view).
+// One edge's crossings painted straight into the view: record_crossing's rule with paint_span's
+// pool count and stores, the pool's count in a local and no row test (the walk stays inside
+// the view).
 void walk_edge_painting(Game& g, int64_t x, int64_t slope, int row, int step, int n,
                         uint16_t pattern) {
   RenderWork& w = g.render;
@@ -328,9 +320,6 @@ void walk_edge_painting(Game& g, int64_t x, int64_t slope, int row, int step, in
   const uint8_t id = w.polygon_id;
   unsigned pool = w.pool_next;
   const uint16_t p = memory_order(pattern);
-  using Words8 = uint16_t __attribute__((vector_size(16)));
-  const Words8 eight = {p, p, p, p, p, p, p, p};
-  const uint64_t four = uint64_t{p} * 0x0001000100010001u;
   uint8_t* const view = reinterpret_cast<uint8_t*>(&g.view);
   for (int i = 0; i < n; ++i, x += slope, row += step) {
     Crossing& c = crossings[row];
@@ -346,40 +335,10 @@ void walk_edge_painting(Game& g, int64_t x, int64_t slope, int row, int step, in
     c.second_id = id;
     const int left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
     if (left < 0 || right > 319) continue;
-    const int lw = left >> 3, rw = right >> 3;
-    const unsigned nodes = lw == rw ? 1 : 2;
+    const unsigned nodes = (left >> 3) == (right >> 3) ? 1 : 2;
     if (pool + nodes > kRunNodeCount) continue;
     pool += nodes;
-    const uint32_t masks_l = kPackedMasks.m[left & 7], masks_r = kPackedMasks.m[right & 7];
-    const uint16_t before_l = static_cast<uint16_t>(masks_l), after_l = masks_l >> 16;
-    const uint16_t before_r = static_cast<uint16_t>(masks_r), after_r = masks_r >> 16;
-    uint8_t* const dst = view + kRowOffsets.at[row];
-    auto merge = [dst](int col, uint16_t paint, uint16_t keep) {
-      uint16_t word;
-      std::memcpy(&word, dst + 2 * col, 2);
-      word = static_cast<uint16_t>((word & memory_order(keep)) | paint);
-      std::memcpy(dst + 2 * col, &word, 2);
-    };
-    if (lw == rw) {
-      merge(lw, p & memory_order(after_l & before_r), before_l | after_r);
-      continue;
-    }
-    merge(lw, p & memory_order(after_l), before_l);
-    // The words between the ends: overlapping stores from both ends of the gap.
-    const int c0 = lw + 1, gap = rw - c0;
-    if (gap >= 8) {
-      for (int col = c0; col + 8 <= rw; col += 8) std::memcpy(dst + 2 * col, &eight, 16);
-      std::memcpy(dst + 2 * (rw - 8), &eight, 16);
-    } else if (gap >= 4) {
-      std::memcpy(dst + 2 * c0, &four, 8);
-      std::memcpy(dst + 2 * (rw - 4), &four, 8);
-    } else if (gap >= 2) {
-      std::memcpy(dst + 2 * c0, &four, 4);
-      std::memcpy(dst + 2 * (rw - 2), &four, 4);
-    } else if (gap == 1) {
-      std::memcpy(dst + 2 * c0, &p, 2);
-    }
-    merge(rw, p & memory_order(before_r), after_r);
+    paint_words(view + kRowOffsets.at[row], left, right, p);
   }
   w.pool_next = static_cast<uint16_t>(pool);
 }
@@ -538,7 +497,14 @@ void insert_span_reference(Game& g, int row, int xa, int xb, uint16_t pattern) {
 }
 
 void paint_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
-  paint_span_into(g, row, xa, xb, pattern);
+  RenderWork& w = g.render;
+  if (static_cast<unsigned>(row) >= static_cast<unsigned>(kRows)) return;
+  const int left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
+  if (left < 0 || right > 319) return;
+  const int nodes = (left >> 3) == (right >> 3) ? 1 : 2;
+  if (w.pool_next + nodes > kRunNodeCount) return;
+  w.pool_next = static_cast<uint16_t>(w.pool_next + nodes);
+  paint_words(g.view.row(row), left, right, memory_order(pattern));
 }
 
 namespace {
