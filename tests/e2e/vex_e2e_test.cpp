@@ -243,3 +243,35 @@ TEST_F(VexRun, TheWindowedGameSaysOnlyItsOwnLinesAboutSoundAndScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's settings file counts in a window's run, under the command line, and a bad
+// line in it is one warning; a headless run never reads it.
+TEST_F(VexRun, ThePlayersSettingsCountInAWindowUnderTheCommandLineAndNeverHeadless) {
+  fs::create_directories(dir_ / "cfg/vex");
+  write("cfg/vex/vex.ini", "[display]\nadapter = cga\n[sound]\nvolume = loud\n");
+  // In flight, where the two adapters' colours differ (brown against red).
+  write("s.txt", "wait 300\ntap ENTER\ntap ENTER\nframes 4\nscreenshot menu.png\nquit\n");
+  const std::string cfg = (dir_ / "cfg").string();
+  const Env window = {
+      {"XDG_CONFIG_HOME", cfg.c_str()}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+  auto menu = [&](const std::vector<std::string>& args) {
+    fs::remove(dir_ / "menu.png");
+    const RunResult r = run(args, window);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string warning =
+        cfg + "/vex/vex.ini:4: bad volume 'loud' (0 to 100); using the default\n";
+    const bool headless = args[0] == "--headless";
+    EXPECT_EQ(r.err, headless ? "" : "vex: " + warning);
+    return slurp(dir_ / "menu.png");
+  };
+  const std::string cga = menu({"--headless", "--adapter", "cga", "--script", "s.txt"});
+  const std::string ega = menu({"--headless", "--script", "s.txt"});
+  ASSERT_FALSE(cga == ega);
+  EXPECT_TRUE(menu({"--script", "s.txt"}) == cga);                      // the file's adapter
+  EXPECT_TRUE(menu({"--script", "s.txt", "--adapter", "ega"}) == ega);  // the command line wins
+  EXPECT_FALSE(fs::exists(dir_ / "SAVELIST.DAT"));
+}
+
+}  // namespace

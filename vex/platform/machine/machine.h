@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vex/platform/machine/script.h"
 
@@ -40,7 +41,14 @@ struct Rgb {
 // Keyboard handler the game installs (the interrupt handler of the PC): gets every byte.
 using ScanHandler = void (*)(void* ctx, uint8_t byte);
 
-// Options of the machine layer (command line; see options.h).
+// A host key that reaches the game as another key (the player's settings, [keys]).
+struct KeyRemap {
+  ScriptKey host;  // the key pressed, by its place on the PC keyboard
+  ScriptKey game;  // the key the game gets
+};
+
+// Options of the machine layer (command line; see options.h), over the player's settings
+// (settings.h) in a window.
 struct MachineOptions {
   bool headless = false;
   bool ega = true;  // --adapter: which adapter the display detection finds
@@ -51,6 +59,11 @@ struct MachineOptions {
   std::string objects_path;  // --objects: the world trace
   std::string wav_path;      // --wav
   int volume = 50;           // --volume, 0..100
+  // From the player's settings only (never on the command line of an automated run):
+  int window_w = 0, window_h = 0;  // the window's last size; 0: from the scale
+  bool mute = false;               // the window's sound device gets silence
+  std::vector<KeyRemap> key_map;   // host keys sent to the game as other keys
+  std::string settings_path;       // where the window writes changed settings; empty: nowhere
 };
 
 class Machine {

@@ -82,6 +82,9 @@ OptionsResult parse_options(int argc, char** argv, MachineOptions* opts) {
         return bad("bad " + a.substr(2) + " '" + v + "' (" + std::to_string(lo) + " to " +
                    std::to_string(hi) + ")");
       (scale ? opts->scale : opts->volume) = static_cast<int>(n);
+      // Given here, they win over the settings file's window size and mute.
+      if (scale) opts->window_w = opts->window_h = 0;
+      if (!scale) opts->mute = false;
     } else if (a.empty() || a[0] != '-') {
       return bad("unexpected argument '" + a + "' (vex takes options only)");
     } else {
