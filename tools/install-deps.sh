@@ -5,6 +5,10 @@ set -euo pipefail
 pkgs=(g++ clang clang-format cmake ninja-build pkg-config libsdl2-dev libpng-dev libinih-dev libgtest-dev libbenchmark-dev)
 # The fuzz targets (tools/fuzz.sh): clang's libFuzzer runtime.
 pkgs+=(libclang-rt-14-dev)
+# With --package: what tools/build-deb.sh and tools/package-test.sh need as well.
+if [ "${1:-}" = --package ]; then
+  pkgs+=(debhelper dpkg-dev lintian desktop-file-utils appstream debootstrap)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

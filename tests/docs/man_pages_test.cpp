@@ -16,8 +16,7 @@ using Names = std::set<std::string>;
 
 std::string help_of(const std::string& program) {
   std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("'" + program + "' --help").c_str(), "r"),
-                                          pclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("'" + program + "' --help").c_str(), "r"), pclose);
   char buf[4096];
   for (size_t n; p && (n = std::fread(buf, 1, sizeof buf, p.get())) > 0;) out.append(buf, n);
   return out;
@@ -27,8 +26,8 @@ std::string help_of(const std::string& program) {
 Names options_in(const std::string& text, const std::string& dash) {
   Names names;
   const std::regex option(dash + dash + "([a-z][a-z0-9-]*)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator();
-       ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it)
     names.insert((*it)[1]);
   return names;
 }

@@ -176,7 +176,8 @@ TEST(Settings, WritingBackChangesOnlyItsKeysAndKeepsEverythingElse) {
       {"[Window]\nWidth: 5\nwidth = 6\nbroken line\n",
        {{"window", "width", "640"}, {"window", "height", "480"}},
        "[Window]\nWidth: 5\nwidth = 640\nbroken line\nheight = 480\n"},
-      {"[sound]\nmute = yes", {{"window", "fullscreen", "no"}},
+      {"[sound]\nmute = yes",
+       {{"window", "fullscreen", "no"}},
        "[sound]\nmute = yes\n\n[window]\nfullscreen = no\n"},
   };
   for (const Case& c : cases) {

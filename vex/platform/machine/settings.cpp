@@ -78,8 +78,8 @@ struct Reading {
   int width_line = 0, height_line = 0;
 
   void warn(int at, const std::string& what) {
-    said.emplace_back(at, script_quote(*path) + ":" + std::to_string(at) + ": " + what +
-                              "; using the default");
+    said.emplace_back(
+        at, script_quote(*path) + ":" + std::to_string(at) + ": " + what + "; using the default");
   }
   void warn_line(const std::string& what) { warn(line, what); }
 };
@@ -340,8 +340,7 @@ bool write_settings(const std::string& path, const std::vector<SettingChange>& c
   } else if (errno != ENOENT) {
     return fail(std::strerror(errno));
   } else {
-    text =
-        "# VEX settings: the game writes the window's size and fullscreen here; see vex(6).\n";
+    text = "# VEX settings: the game writes the window's size and fullscreen here; see vex(6).\n";
   }
   const fs::path dir = fs::path(path).parent_path();
   std::error_code ec;
