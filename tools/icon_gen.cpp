@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
       for (int x = 0; x < size * k && x < kCell; ++x) {
         const uint8_t* s = &icon[(static_cast<size_t>(y / k) * size + x / k) * 4];
         uint8_t* d = &preview[(static_cast<size_t>(kGap + y) * pw + left + x) * 4];
-        for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * s[3] + 0x44 * (255 - s[3])) / 255);
+        for (int c = 0; c < 3; ++c)
+          d[c] = static_cast<uint8_t>((s[c] * s[3] + 0x44 * (255 - s[3])) / 255);
         d[3] = 255;
       }
     }

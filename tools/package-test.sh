@@ -66,12 +66,14 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-r
   { cat "$root/tmp/install.log"; echo "package-test: FAILED: the package did not install"; exit 1; }
 in_root dpkg -s vex | grep -q '^Status: install ok installed'
 failed=0
+was=0
 fail() {
   echo "package-test: FAILED: $*"
   failed=1
 }
 
 # The golden flights, run from the PATH in a folder of their own.
+was=$failed
 mkdir -p "$root/tmp/run"
 for flight in circuit hover; do
   cp "tests/golden/$flight.txt" "$root/tmp/run/"
@@ -82,7 +84,8 @@ for flight in circuit hover; do
     fail "vex --headless --script $flight.txt ended with an error"
   fi
 done
-[ "$failed" -eq 0 ] && echo "package-test: the golden flights give their golden traces"
+[ "$failed" -eq "$was" ] && echo "package-test: the golden flights give their golden traces"
+was=$failed
 
 # The launcher, from the PATH in a folder without the game: its title from the data folder,
 # then the installed game started, which shows its menu.
@@ -93,7 +96,7 @@ if in_root sh -c 'cd /tmp/run && launcher --headless --script l.txt -- --script 
     fail "the launcher did not show its title picture from /usr/share/games/vex"
   [ -s "$root/tmp/run/menu.lod" ] && ! cmp -s "$root/tmp/run/menu.lod" "$root/tmp/run/title.lod" ||
     fail "the launcher did not start the installed game"
-  [ "$failed" -eq 0 ] && echo "package-test: the launcher finds and starts the installed game"
+  [ "$failed" -eq "$was" ] && echo "package-test: the launcher finds and starts the installed game"
 else
   fail "launcher --headless ended with an error"
 fi
