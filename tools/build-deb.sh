@@ -6,10 +6,14 @@
 # The project's files (committed or not; never the build folders) are copied into
 # build-deb/src and built there with dpkg-buildpackage (debian/: debhelper and the CMake
 # build), so the package never sees a developer's build. Ends with an error when lintian
-# finds an error; its warnings are listed in build-deb/lintian.txt.
+# finds an error; its warnings are listed in build-deb/lintian.txt. The menu entry and the
+# AppStream metadata are validated first (desktop-file-validate, appstreamcli --no-net).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --package
+# The menu entry and the AppStream metadata first: both must validate.
+desktop-file-validate packaging/*.desktop
+appstreamcli validate --no-net --pedantic packaging/*.metainfo.xml
 out=build-deb
 rm -rf "$out"
 mkdir -p "$out/src"

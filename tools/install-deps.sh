@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, if any are missing (as root, or with sudo):
 # GCC and clang (CI builds with both), clang-format for the formatting check.
 set -euo pipefail
-pkgs=(g++ clang clang-format cmake ninja-build pkg-config libsdl2-dev libpng-dev libinih-dev libgtest-dev libbenchmark-dev)
+pkgs=(g++ clang clang-format cmake ninja-build pkg-config libsdl2-dev libpng-dev libinih-dev libgif-dev libgtest-dev libbenchmark-dev)
 # The fuzz targets (tools/fuzz.sh): clang's libFuzzer runtime.
 pkgs+=(libclang-rt-14-dev)
 # With --package: what tools/build-deb.sh and tools/package-test.sh need as well.
