@@ -57,6 +57,8 @@ class VexRun : public ::testing::Test {
       dup2(o, 1);
       dup2(e, 2);
       alarm(60);
+      // Never the developer's own settings, even outside ctest.
+      setenv("XDG_CONFIG_HOME", (dir_ / ".config").c_str(), 1);
       for (const auto& [name, value] : env) value ? setenv(name, value, 1) : unsetenv(name);
       std::vector<char*> argv;
       std::string bin = VEX_BINARY;

@@ -113,15 +113,20 @@ TEST_F(SdlMachineTest, LeavingFullscreenGivesTheWindowItsOwnSizeBackAndTheTitleN
   }
 }
 
-TEST_F(SdlMachineTest, ThePlayersSettingsMapHostKeysAndAltEnterIsWrittenBack) {
+TEST_F(SdlMachineTest, ThePlayersSettingsSizeTheWindowMapHostKeysAndAltEnterIsWrittenBack) {
   MachineOptions o;
   o.scale = 1;
+  o.window_w = 700;  // the size the player left the window at wins over the scale
+  o.window_h = 500;
   o.key_map = {{{0x48, false}, {0x48, true}}};  // keypad 8 is cursor up
   o.settings_path = "cfg/vex.ini";
   m_.reset();
   m_ = std::make_unique<SdlMachine>(o, nullptr);
   ASSERT_TRUE(m_->open());
   m_->install_keyboard_handler(&SdlMachineTest::log_byte, this);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(m_->video().window(), &w, &h);
+  EXPECT_EQ(std::pair(w, h), std::pair(700, 500));
   key(SDL_SCANCODE_KP_8, true);
   key(SDL_SCANCODE_KP_8, false);
   key(SDL_SCANCODE_KP_2, true);  // not mapped: its own code

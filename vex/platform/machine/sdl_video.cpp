@@ -88,7 +88,10 @@ SdlVideo::~SdlVideo() { close(); }
 bool SdlVideo::open(int scale, bool fullscreen, bool hidden, int width, int height) {
   SDL_Rect desk;
   const bool known = SDL_GetDisplayUsableBounds(0, &desk) == 0;
-  if (scale <= 0) {
+  const bool sized = width > 0 && height > 0;  // the size the player left the window at
+  if (sized) {
+    scale = 1;  // not used
+  } else if (scale <= 0) {
     scale = known ? default_window_scale(desk.w, desk.h) : 2;
   } else if (known && scale > default_window_scale(desk.w, desk.h)) {
     // A window larger than the screen would open partly off it.
@@ -102,7 +105,7 @@ bool SdlVideo::open(int scale, bool fullscreen, bool hidden, int width, int heig
   // Started fullscreen, the window comes back at its whole scale (or its remembered size).
   windowed_w_ = kWindowUnitW * scale;
   windowed_h_ = kWindowUnitH * scale;
-  if (width > 0 && height > 0) {
+  if (sized) {
     windowed_w_ = known ? std::min(width, desk.w) : width;
     windowed_h_ = known ? std::min(height, desk.h) : height;
   }
