@@ -28,7 +28,11 @@ const char* usage_text() {
          "  --fullscreen       start in fullscreen (Alt+Enter toggles)\n"
          "  --volume N         speaker volume, 0 to 100 (default 50)\n"
          "  --help             show this text\n"
-         "  --version          show the version\n";
+         "  --version          show the version\n"
+         "\n"
+         "In a window the player's settings are read first from\n"
+         "${XDG_CONFIG_HOME:-~/.config}/vex/vex.ini; these options win over them.\n"
+         "Keys, scripts, traces, settings and exit statuses: man 6 vex\n";
 }
 
 OptionsResult parse_options(int argc, char** argv, MachineOptions* opts) {
