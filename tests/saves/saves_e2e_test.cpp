@@ -87,24 +87,31 @@ const std::string kSave = "down CTRL S\nwait 150\nup S\nup CTRL\nwait 300\ntap E
 const std::string kLoad = "down CTRL L\nwait 150\nup L\nup CTRL\nwait 300\ntap ENTER\n";
 
 TEST_F(SavesRun, AGameLoadedAfterFlyingOnContinuesFromTheSavedRow) {
-  const std::string script = kPractice + test::kTakeOff + "frames 20\n" + kSave +
-                             "frames 12\ndown Z\nframes 6\nup Z\nframes 20\n" + kLoad +
-                             "frames 14\ndown ESC\n" + kAfterFlight;
-  ASSERT_EQ(run(script, "trace.csv"), 0) << read_all("out.txt").size();
-  EXPECT_EQ(read_all("GAME.DAT").size(), 65535u);
-  const std::vector<std::vector<Row>> parts = runs_of(trace("trace.csv"));
-  ASSERT_EQ(parts.size(), 2u);
-  const std::vector<Row>& before = parts[0];
-  const std::vector<Row>& after = parts[1];
-  // The first frame after the load is the one that followed the save: the same frame
-  // number and the same values, and so on until the Z that was pressed only the first time.
-  const long resumed = after.front().at("frame");
-  size_t i = 0;
-  while (i < before.size() && before[i].at("frame") != resumed) ++i;
-  ASSERT_LT(i + 10, before.size());
-  for (size_t k = 0; k < 10; ++k) EXPECT_EQ(before[i + k], after[k]) << "row " << k;
-  EXPECT_GT(before.back().at("frame"), resumed + 20);
-  EXPECT_EQ(after.back().at("crash_reason"), 9);
+  // Saved in plain flight, and after a landing-site key (which leaves its selector at 11..13
+  // once the site was steered to or moved).
+  const char* const before_save[] = {"", "tap W\nframes 2\n", "tap 8\ntap R\nframes 2\n"};
+  for (const char* keys : before_save) {
+    SCOPED_TRACE(keys);
+    const std::string script = kPractice + test::kTakeOff + "frames 20\n" + keys + kSave +
+                               "frames 12\ndown Z\nframes 6\nup Z\nframes 20\n" + kLoad +
+                               "frames 14\ndown ESC\n" + kAfterFlight;
+    ASSERT_EQ(run(script, "trace.csv"), 0) << read_all("out.txt").size();
+    EXPECT_EQ(read_all("GAME.DAT").size(), 65535u);
+    const std::vector<std::vector<Row>> parts = runs_of(trace("trace.csv"));
+    ASSERT_EQ(parts.size(), 2u);
+    const std::vector<Row>& before = parts[0];
+    const std::vector<Row>& after = parts[1];
+    // The first frame after the load is the one that followed the save: the same frame
+    // number and the same values, and so on until the Z that was pressed only the first time.
+    const long resumed = after.front().at("frame");
+    size_t i = 0;
+    while (i < before.size() && before[i].at("frame") != resumed) ++i;
+    ASSERT_LT(i + 10, before.size());
+    for (size_t k = 0; k < 10; ++k) EXPECT_EQ(before[i + k], after[k]) << "row " << k;
+    EXPECT_GT(before.back().at("frame"), resumed + 20);
+    EXPECT_EQ(after.back().at("crash_reason"), 9);
+    if (*keys) EXPECT_GE(after.front().at("site_selector"), 11);
+  }
 }
 
 TEST_F(SavesRun, EscInTheChooserOrTheEditorIsNoEjection) {
