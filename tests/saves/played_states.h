@@ -69,8 +69,7 @@ inline bool fly_watching(const std::string& name, const std::string& script_text
   g->m = &m;
   try {
     game_main(*g);
-  } catch (const MachineQuit&) {
-  }
+  } catch (const MachineQuit&) {}
   fs::current_path(here);
   fs::remove_all(dir);
   return true;
@@ -95,14 +94,15 @@ inline const char* const kSiteKeysSaveLoadAndDemo =
     "tap ENTER\ntap ENTER\nwait 500\n";
 
 // A random flight from a seed: random menu choices, then presses, holds and taps of every
-// key the game reads (the file dialogs and Esc included), ended by Ctrl+Q.
-inline std::string random_flight(unsigned seed, int steps) {
+// key the game reads, ended by Ctrl+Q. With `in_flight_only`, none of the keys that leave the
+// flight (Esc, Ctrl for the dialogs and the quit, A for the score pause).
+inline std::string random_flight(unsigned seed, int steps, bool in_flight_only = false) {
   static const char* const kKeys[] = {
-      "SPACE", "0",     "1",          "3",  "4",    "5",    "6",     "7",     "8",
-      "9",     "A",     "B",          "C",  "F",    "I",    "U",     "Q",     "W",
-      "E",     "R",     "S",          "T",  "J",    "Z",    "X",     "PERIOD", "COMMA",
-      "SLASH", "APOSTROPHE", "P",     "O",  "UP",   "DOWN", "LEFT",  "RIGHT", "ENTER",
-      "ESC",   "CTRL",  "L",          "INS", "KPPLUS", "KPMINUS"};
+      "SPACE", "0",          "1", "3",   "4",      "5",      "6",    "7",      "8",
+      "9",     "A",          "B", "C",   "F",      "I",      "U",    "Q",      "W",
+      "E",     "R",          "S", "T",   "J",      "Z",      "X",    "PERIOD", "COMMA",
+      "SLASH", "APOSTROPHE", "P", "O",   "UP",     "DOWN",   "LEFT", "RIGHT",  "ENTER",
+      "ESC",   "CTRL",       "L", "INS", "KPPLUS", "KPMINUS"};
   constexpr int kCount = sizeof kKeys / sizeof kKeys[0];
   std::mt19937 r(seed);
   std::string s = "wait 300\n";
@@ -113,6 +113,7 @@ inline std::string random_flight(unsigned seed, int steps) {
   s += "tap ENTER\n";  // a mission's briefing, when the type has one
   for (int i = 0; i < steps; ++i) {
     const std::string k = kKeys[r() % kCount];
+    if (in_flight_only && (k == "ESC" || k == "CTRL" || k == "A")) continue;
     const unsigned w = r() % 2000;
     switch (r() % 3) {
       case 0:
@@ -121,8 +122,8 @@ inline std::string random_flight(unsigned seed, int steps) {
       case 1:
         s += "down " + k + "\nwait " + std::to_string(w) + "\nup " + k + "\n";
         break;
-      default:
-        s += "frames " + std::to_string(1 + r() % 12) + "\n";
+      default:  // a wait, not a count of frames: no frame runs while a dialog is open
+        s += "wait " + std::to_string(125 * (1 + r() % 12)) + "\n";
     }
     s += "wait " + std::to_string(w) + "\n";
   }

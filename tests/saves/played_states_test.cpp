@@ -49,7 +49,8 @@ std::vector<Flight> flights() {
       "docs/first-flight.txt",
       "docs/conventional-take-off.txt",
   };
-  for (const char* f : files) out.push_back({f, test::read_text(std::string(VEX_SOURCE_DIR "/") + f)});
+  for (const char* f : files)
+    out.push_back({f, test::read_text(std::string(VEX_SOURCE_DIR "/") + f)});
   // The site keys pressed on the ground and in the air, a save and a load, the demo
   // recorder with its save dialog and a replay.
   out.push_back({"site keys, save and load", test::kSiteKeysSaveLoadAndDemo});
@@ -80,8 +81,8 @@ TEST(PlayedStates, EveryStateReachedInPlaySavesAndLoadsBack) {
     })) << f.name;
     EXPECT_GT(seen, 100) << f.name;
     EXPECT_EQ(refused, 0) << f.name << ": " << refused << " of " << seen
-                          << " states refused, the first at frame " << first_refused_frame << " for "
-                          << first_fault;
+                          << " states refused, the first at frame " << first_refused_frame
+                          << " for " << first_fault;
   }
 }
 

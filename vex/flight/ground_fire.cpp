@@ -94,6 +94,12 @@ void reset_ground_fire(Game& g) {
   f.fire_interval = 10;
   f.incoming_timer = kIncomingPeriod;
   f.shots_to_hit = kShotsPerHit;
+  // The launch and incoming-shot sequences run on their own to their end; a mission that
+  // ended in the middle of one must not finish it in the next (a missile would leave its
+  // rail there with both still aboard).
+  f.launch_step = 0;
+  f.incoming_step = 0;
+  f.incoming_x = kIncomingCentre;
 }
 
 void ground_fire_start_values(Game& g) {

@@ -52,6 +52,11 @@ constexpr RollDash kRollDashes[32] = {
     {{6, 7, 8, 9}, {3, 3, 4, 4}},         {{7, 8, 9, 10}, {1, 1, 2, 2}},
 };
 
+void view_work_reset(Game& g) {
+  g.s.view_matrix = ViewMatrix{};
+  g.s.terrain = TerrainState{};
+}
+
 void render_view(Game& g) {
   g.render.paint_direct = true;  // the game paints the ground straight into the view
   advance_shake(g);

@@ -102,4 +102,6 @@ void play_crash(Game& g) {
   for (uint16_t k = 0; k < 20; ++k) noise_ticks(g, 256, static_cast<uint16_t>(4096 - 100 * k), 2);
 }
 
+void sound_reset(Game& g) { g.s.sound = SoundState{}; }
+
 }  // namespace vex

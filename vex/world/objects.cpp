@@ -77,6 +77,9 @@ void objects_reset(Game& g) {
     t.destination = static_cast<uint8_t>(k);
   }
   w.block_map[0] = 1;  // block (0, 0), where the home base lies, is known
+  // The last frame's projections: a new mission starts from none, as the first does.
+  for (ScreenRecord& r : w.screen) r = ScreenRecord{};
+  for (ViewPoint& p : w.camera) p = ViewPoint{};
   g.s.radar_map.map_just_cleared = 1;
   radar_map_reset(g);
 }
