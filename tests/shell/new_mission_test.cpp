@@ -27,26 +27,26 @@ namespace {
 // What stays from one mission to the next, by design (HACKING.md, "What a new mission
 // keeps", says why).
 const std::set<std::string> kStays = {
-    "score.score",             // the last score, until the next one is computed
-    "score.new_row_line",      // where the last name went in the aces table
-    "score.name_cursor",       //
-    "score.aces.rows",         // the greatest aces of this run
-    "timer.elapsed_s",         // the frame timer's last measurement and its start
-    "timer.elapsed_ms",        //
-    "timer.elapsed_us",        //
-    "timer.tick_start",        //
-    "timer.start_us",          //
-    "timer.slow_machine",      // the calibration, or the player's T
-    "menu.sim_type_cursor",    // the menu's cursors start on the last choice
+    "score.score",                // the last score, until the next one is computed
+    "score.new_row_line",         // where the last name went in the aces table
+    "score.name_cursor",          //
+    "score.aces.rows",            // the greatest aces of this run
+    "timer.elapsed_s",            // the frame timer's last measurement and its start
+    "timer.elapsed_ms",           //
+    "timer.elapsed_us",           //
+    "timer.tick_start",           //
+    "timer.start_us",             //
+    "timer.slow_machine",         // the calibration, or the player's T
+    "menu.sim_type_cursor",       // the menu's cursors start on the last choice
     "joystick.joystick_enabled",  // the player's J, with its calibration
-    "joystick.stick_low",      //
-    "joystick.stick_high",     //
-    "joystick.stick_count",    // the last reading of the game port
-    "joystick.stick_buttons",  //
-    "saves.save_names",        // the slot lists as last read or written
-    "saves.demo_names",        //
-    "saves.chooser_line",      // the dialogs' cursors
-    "saves.editor_column",     //
+    "joystick.stick_low",         //
+    "joystick.stick_high",        //
+    "joystick.stick_count",       // the last reading of the game port
+    "joystick.stick_buttons",     //
+    "saves.save_names",           // the slot lists as last read or written
+    "saves.demo_names",           //
+    "saves.chooser_line",         // the dialogs' cursors
+    "saves.editor_column",        //
 };
 
 struct Member {
@@ -268,7 +268,9 @@ TEST(NewMission, AnEjectionInABombsFlashLeavesTheNextViewClear) {
     SCOPED_TRACE(frames);
     const std::string script =
         "wait 300\ntap RIGHT\ntap ENTER\ntap LEFT\ntap ENTER\nframes 10\ntap 7\ntap SPACE\n"
-        "frames " + std::to_string(frames) + "\ndown ESC\nwait 500\nup ESC\nwait 3000\n"
+        "frames " +
+        std::to_string(frames) +
+        "\ndown ESC\nwait 500\nup ESC\nwait 3000\n"
         "tap ENTER\nwait 300\ntap ENTER\nwait 300\ntap ENTER\nwait 500\n"  // debriefing, aces, name
         "tap ENTER\ntap ENTER\nframes 8\nscreenshot next.raw\n";
     test::GameRun run("eject_in_flash", script);
