@@ -149,6 +149,20 @@ TEST_F(SavesRun, AProducedDemoReplaysTheRecordedFlightRowForRow) {
   EXPECT_EQ(replayed.back().at("demo_replaying"), 0xFF);
 }
 
+// The Esc that ends a recording, held for a tap, past the keyboard's first repeat (500 ms)
+// and for many repeats: the demo-save dialog comes up after it is let go, and saves.
+TEST_F(SavesRun, ARecordingEndedByAnEscHeldAnyLengthReachesTheDialog) {
+  for (int held_ms : {100, 600, 700, 2500}) {
+    SCOPED_TRACE(held_ms);
+    fs::remove("DEMO.DAT");
+    const std::string script = kProduceDemo + test::kTakeOff + "frames 10\ndown ESC\nwait " +
+                               std::to_string(held_ms) +
+                               "\nup ESC\nwait 300\ntap ENTER\ntap ENTER\n" + kAfterFlight;
+    ASSERT_EQ(run(script, "recorded.csv"), 0);
+    EXPECT_EQ(read_all("DEMO.DAT").size(), 3000u);
+  }
+}
+
 TEST_F(SavesRun, TheBuiltInDemoReplaysTheSameFlightTwiceInARun) {
   // Esc in the demo-load dialog: the replay runs over the built-in flight. The second game
   // starts from the menu's last choices.
