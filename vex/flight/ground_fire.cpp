@@ -114,7 +114,8 @@ void toggle_damage_lamp(Game& g, int n) { swap_colours_rect(g, 191, 484 + 32 * (
 void take_hit(Game& g) {
   uint8_t& hits = g.s.ground_fire.damage_level;
   // The mission is already over at the fourth hit: a later one in the same frame (the
-  // incoming shot and a tank, or the enemy missile) has no lamp left to light.
+  // incoming shot and a tank's shot) has no lamp left to light. The enemy missile takes no
+  // hit: it ends the mission itself.
   if (hits >= kFatalHits) return;
   ++hits;
   if (hits == kFatalHits) g.s.shell.crash_reason = kCrashEnemyFire;
