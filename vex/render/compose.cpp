@@ -52,9 +52,10 @@ constexpr RollDash kRollDashes[32] = {
     {{6, 7, 8, 9}, {3, 3, 4, 4}},         {{7, 8, 9, 10}, {1, 1, 2, 2}},
 };
 
+// Both start as zeros in a fresh program; cleared whole, their padding included.
 void view_work_reset(Game& g) {
-  g.s.view_matrix = ViewMatrix{};
-  g.s.terrain = TerrainState{};
+  std::memset(&g.s.view_matrix, 0, sizeof g.s.view_matrix);
+  std::memset(&g.s.terrain, 0, sizeof g.s.terrain);
 }
 
 void render_view(Game& g) {
