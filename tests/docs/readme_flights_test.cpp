@@ -261,18 +261,18 @@ TEST(ReadmeFlights, TheFirstFlightTakesOffHoversDriftsAndLandsOnTheSite) {
   EXPECT_NEAR(hover.at("altitude") - 64, 230, 10);
   EXPECT_EQ(hover.at("site_steering"), 0);
   EXPECT_EQ(rows.at(130).at("site_steering"), 1);  // "OVER GS" shows from the Q at 15½ s
-  // Drifting forwards (north) at 21 s with the pitch at "-003", the drift gone by 28 s.
+  // Drifting forwards (north) at 21 s with the pitch at "-003", the drift gone by 24¾ s.
   const Row& drift = rows.at(168);
   EXPECT_EQ(drift.at("nozzle_angle"), 90);
   EXPECT_EQ(((drift.at("pitch") >> 2) * 360 + 128) / 256, 3);
   EXPECT_EQ(drift.at("speed") >> 8, drift.at("pitch"));
   EXPECT_GT(drift.at("pos_z"), rows.at(160).at("pos_z"));
-  EXPECT_LE(rows.at(222).at("speed") >> 8, 2);
-  EXPECT_EQ(rows.at(222).at("vsi"), 0);
-  // The touch-down at 35½ s, sinking no faster than the landing allows.
+  EXPECT_LE(rows.at(198).at("speed") >> 8, 2);
+  EXPECT_EQ(rows.at(198).at("vsi"), 0);
+  // The touch-down at 32½ s, sinking no faster than the landing allows.
   const Row* down = first(rows, 100, [](const Row& r) { return r.at("on_ground") != 0; });
   ASSERT_NE(down, nullptr);
-  EXPECT_NEAR(down->at("frame"), 283, 2);
+  EXPECT_NEAR(down->at("frame"), 260, 2);
   EXPECT_EQ(rows.at(down->at("frame") - 1).at("vsi"), -1);
 }
 
