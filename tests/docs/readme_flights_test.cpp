@@ -133,9 +133,9 @@ struct SplitMix {
 };
 
 // The script with every step started up to half a second (four frames) early or late, and
-// every wait inside a step (a hold that ends on a readout) an eighth of a second shorter or
-// longer; the steps keep their order.
-std::string jittered(const FlightScript& s, uint64_t seed) {
+// every wait inside a step (a hold) up to `hold` frames shorter or longer; the steps keep
+// their order.
+std::string jittered(const FlightScript& s, uint64_t seed, int hold) {
   SplitMix rng{seed};
   std::string out;
   for (const std::string& m : s.menu) out += m + "\n";
@@ -146,7 +146,7 @@ std::string jittered(const FlightScript& s, uint64_t seed) {
     t = start;
     for (const Line& l : st.lines) {
       if (l.frames >= 0) {
-        const int n = std::max(1, l.frames + rng.uniform(-1, 1));
+        const int n = std::max(1, l.frames + rng.uniform(-hold, hold));
         out += "frames " + std::to_string(n) + "\n";
         t += n;
       } else {
@@ -279,9 +279,12 @@ TEST(ReadmeFlights, TheFirstFlightTakesOffHoversDriftsAndLandsOnTheSite) {
 TEST(ReadmeFlights, TheFirstFlightLandsOnTheSiteWithEveryStepHalfASecondEarlyOrLate) {
   const FlightScript s = split(doc("first-flight.txt"));
   ASSERT_EQ(s.steps.size(), 8u);
+  // The holds that tilt the nose and level it end on the pitch readout: a pilot watching it
+  // lets go within an eighth of a second (one frame). A pitch held half a second too long
+  // drifts twice as fast.
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     const std::string what = "seed " + std::to_string(seed);
-    expect_lands_on_the_site(fly("first_jittered", jittered(s, seed)), what);
+    expect_lands_on_the_site(fly("first_jittered", jittered(s, seed, 1)), what);
     if (HasFatalFailure()) return;
   }
 }
@@ -323,7 +326,9 @@ TEST(ReadmeFlights, TheConventionalTakeOffClimbsWithEveryStepHalfASecondEarlyOrL
   const FlightScript s = split(doc("conventional-take-off.txt"));
   ASSERT_EQ(s.steps.size(), 6u);
   for (uint64_t seed = 1; seed <= 40; ++seed) {
-    expect_climbs_away(fly("take_off_jittered", jittered(s, seed)), "seed " + std::to_string(seed));
+    // Its holds too may be up to half a second shorter or longer.
+    expect_climbs_away(fly("take_off_jittered", jittered(s, seed, 4)),
+                       "seed " + std::to_string(seed));
     if (HasFatalFailure()) return;
   }
 }
@@ -348,7 +353,7 @@ TEST(ReadmeFlights, TheJitterShiftsStepsAndKeepsTheirCommandsAndOrder) {
   EXPECT_EQ(s.end, 79);
   bool moved = false;
   for (uint64_t seed = 1; seed <= 20; ++seed) {
-    const FlightScript j = split(jittered(s, seed));
+    const FlightScript j = split(jittered(s, seed, 1));
     ASSERT_EQ(j.steps.size(), 2u);
     EXPECT_EQ(j.menu, s.menu);
     EXPECT_EQ(j.steps[0].lines[0].code, "tap 3");
