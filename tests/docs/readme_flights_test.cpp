@@ -133,9 +133,9 @@ struct SplitMix {
 };
 
 // The script with every step started up to half a second (four frames) early or late, and
-// every wait inside a step (a hold) up to `hold` frames shorter or longer; the steps keep
-// their order.
-std::string jittered(const FlightScript& s, uint64_t seed, int hold) {
+// every wait inside a step (a hold) up to `hold` frames shorter or longer, or `pitch_hold`
+// for a step of the elevator keys; the steps keep their order.
+std::string jittered(const FlightScript& s, uint64_t seed, int hold, int pitch_hold) {
   SplitMix rng{seed};
   std::string out;
   for (const std::string& m : s.menu) out += m + "\n";
@@ -144,9 +144,11 @@ std::string jittered(const FlightScript& s, uint64_t seed, int hold) {
     const int start = std::max(st.start + rng.uniform(-4, 4), t);
     if (start > t) out += "frames " + std::to_string(start - t) + "\n";
     t = start;
+    const std::string first_key = st.lines[0].code.substr(st.lines[0].code.find(' ') + 1);
+    const int amplitude = first_key == "UP" || first_key == "DOWN" ? pitch_hold : hold;
     for (const Line& l : st.lines) {
       if (l.frames >= 0) {
-        const int n = std::max(1, l.frames + rng.uniform(-hold, hold));
+        const int n = std::max(1, l.frames + rng.uniform(-amplitude, amplitude));
         out += "frames " + std::to_string(n) + "\n";
         t += n;
       } else {
@@ -279,12 +281,12 @@ TEST(ReadmeFlights, TheFirstFlightTakesOffHoversDriftsAndLandsOnTheSite) {
 TEST(ReadmeFlights, TheFirstFlightLandsOnTheSiteWithEveryStepHalfASecondEarlyOrLate) {
   const FlightScript s = split(doc("first-flight.txt"));
   ASSERT_EQ(s.steps.size(), 8u);
-  // The holds that tilt the nose and level it end on the pitch readout: a pilot watching it
-  // lets go within an eighth of a second (one frame). A pitch held half a second too long
-  // drifts twice as fast.
+  // The throttle holds may be up to half a second shorter or longer; the holds that tilt the
+  // nose and level it end on the pitch readout, and a pilot watching it lets go within an
+  // eighth of a second (one frame): a pitch held half a second too long drifts twice as fast.
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     const std::string what = "seed " + std::to_string(seed);
-    expect_lands_on_the_site(fly("first_jittered", jittered(s, seed, 1)), what);
+    expect_lands_on_the_site(fly("first_jittered", jittered(s, seed, 4, 1)), what);
     if (HasFatalFailure()) return;
   }
 }
@@ -327,7 +329,7 @@ TEST(ReadmeFlights, TheConventionalTakeOffClimbsWithEveryStepHalfASecondEarlyOrL
   ASSERT_EQ(s.steps.size(), 6u);
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     // Its holds too may be up to half a second shorter or longer.
-    expect_climbs_away(fly("take_off_jittered", jittered(s, seed, 4)),
+    expect_climbs_away(fly("take_off_jittered", jittered(s, seed, 4, 4)),
                        "seed " + std::to_string(seed));
     if (HasFatalFailure()) return;
   }
@@ -340,30 +342,35 @@ TEST(ReadmeFlights, TheReadmeTablesAreTheScriptsStepByStep) {
   expect_table_is_the_script("### A conventional take-off", "conventional-take-off.txt");
 }
 
-// The jitter itself: it moves the steps and the waits inside them, and only those.
+// The jitter itself: it moves the steps and the holds inside them, and only those.
 TEST(ReadmeFlights, TheJitterShiftsStepsAndKeepsTheirCommandsAndOrder) {
   const FlightScript s = split(
       "wait 300\ntap ENTER\nframes 16\ntap 3  # a (2 s)\nframes 20\ndown P  # b (5 s)\n"
-      "frames 10\nup P\nframes 30\n");
+      "frames 10\nup P\nframes 10\ndown UP  # c (7 s)\nframes 6\nup UP\nframes 30\n");
   ASSERT_EQ(s.menu.size(), 2u);
-  ASSERT_EQ(s.steps.size(), 2u);
+  ASSERT_EQ(s.steps.size(), 3u);
   EXPECT_EQ(s.steps[0].start, 16);
   EXPECT_EQ(s.steps[1].start, 39);
   EXPECT_EQ(s.steps[1].lines.size(), 3u);  // down, its hold, up
-  EXPECT_EQ(s.end, 79);
-  bool moved = false;
+  EXPECT_EQ(s.steps[2].start, 59);
+  EXPECT_EQ(s.end, 95);
+  bool moved = false, held_longer = false;
   for (uint64_t seed = 1; seed <= 20; ++seed) {
-    const FlightScript j = split(jittered(s, seed, 1));
-    ASSERT_EQ(j.steps.size(), 2u);
+    const FlightScript j = split(jittered(s, seed, 4, 1));
+    ASSERT_EQ(j.steps.size(), 3u);
     EXPECT_EQ(j.menu, s.menu);
     EXPECT_EQ(j.steps[0].lines[0].code, "tap 3");
     EXPECT_NEAR(j.steps[0].start, 16, 4);
     EXPECT_NEAR(j.steps[1].start, 39, 4);
-    EXPECT_NEAR(j.steps[1].lines[1].frames, 10, 1);
+    EXPECT_NEAR(j.steps[1].lines[1].frames, 10, 4);
     EXPECT_EQ(j.steps[1].lines[2].code, "up P");
+    EXPECT_NEAR(j.steps[2].lines[1].frames, 6, 1);  // a pitch hold
+    EXPECT_EQ(j.steps[2].lines[2].code, "up UP");
     moved = moved || j.steps[0].start != 16 || j.steps[1].start != 39;
+    held_longer = held_longer || j.steps[1].lines[1].frames > 11;
   }
   EXPECT_TRUE(moved);
+  EXPECT_TRUE(held_longer);
 }
 
 }  // namespace
