@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
   for (std::string& a : o.game_args) args.push_back(a.data());
   args.push_back(nullptr);
   ::execv(game.c_str(), args.data());
-  std::fprintf(stderr, "launcher: cannot start the game '%s': %s\n", game.c_str(),
-               std::strerror(errno));
+  std::fprintf(stderr, "launcher: cannot start the game '%s': %s\n",
+               vex::script_quote(game).c_str(), std::strerror(errno));
   return 1;
 }
