@@ -254,7 +254,8 @@ TEST_F(VexRun, ThePlayersSettingsCountInAWindowUnderTheCommandLineAndNeverHeadle
   fs::create_directories(dir_ / "cfg/vex");
   write("cfg/vex/vex.ini", "[display]\nadapter = cga\n[sound]\nvolume = loud\n");
   // In flight, where the two adapters' colours differ (brown against red).
-  write("s.txt", "wait 300\ntap ENTER\ntap ENTER\nframes 4\nscreenshot menu.png\nquit\n");
+  // A window runs in real time: the menu is given time to come up on a busy machine.
+  write("s.txt", "wait 1500\ntap ENTER\ntap ENTER\nframes 4\nscreenshot menu.png\nquit\n");
   const std::string cfg = (dir_ / "cfg").string();
   const Env window = {
       {"XDG_CONFIG_HOME", cfg.c_str()}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
