@@ -68,11 +68,19 @@ TEST_F(FighterRules, PatrolThresholdsAtTheirEdges) {
     int heading;      // -1: on station
   } cases[] = {
       // North half of square z 1 (local z from 0x7FFF), x square 3 (= (2 & ~1) + 1).
-      {0x33E7F, 0x17FFF, 64},  {0x33E80, 0x17FFF, -1}, {0x34267, 0x17FFF, -1},
-      {0x34268, 0x17FFF, 192}, {0x34000, 0x1831E, -1}, {0x34000, 0x1831F, 128},
+      {0x33E7F, 0x17FFF, 64},
+      {0x33E80, 0x17FFF, -1},
+      {0x34267, 0x17FFF, -1},
+      {0x34268, 0x17FFF, 192},
+      {0x34000, 0x1831E, -1},
+      {0x34000, 0x1831F, 128},
       // South half (local z below 0x7FFF), x square 2.
-      {0x2C37E, 0x17FFE, -1},  {0x2C37F, 0x17FFE, 192}, {0x2BD97, 0x17FFE, -1},
-      {0x2BD96, 0x17FFE, 64},  {0x2C000, 0x17E0B, -1},  {0x2C000, 0x17E0A, 0},
+      {0x2C37E, 0x17FFE, -1},
+      {0x2C37F, 0x17FFE, 192},
+      {0x2BD97, 0x17FFE, -1},
+      {0x2BD96, 0x17FFE, 64},
+      {0x2C000, 0x17E0B, -1},
+      {0x2C000, 0x17E0A, 0},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -82,8 +90,7 @@ TEST_F(FighterRules, PatrolThresholdsAtTheirEdges) {
     obj(0).z = c.fz;
     rec(0).heading = 77;
     fighter_patrol(t.g(), 0);
-    EXPECT_EQ(rec(0).heading, c.heading < 0 ? 77 : c.heading) << std::hex << c.fx << " "
-                                                                   << c.fz;
+    EXPECT_EQ(rec(0).heading, c.heading < 0 ? 77 : c.heading) << std::hex << c.fx << " " << c.fz;
     EXPECT_EQ(s().fighters.on_station[0], c.heading < 0 ? 1 : 0) << std::hex << c.fx;
     EXPECT_EQ(rec(0).speed, c.heading < 0 ? 70 : 180) << std::hex << c.fx;
   }
@@ -121,7 +128,7 @@ TEST_F(FighterRules, PursuitClimbsTowardsThePlayersAltitudeByTheHighBytes) {
   struct Case {
     uint16_t player, fighter, after;
   } cases[] = {
-      {18000, 15000, 15000 + 384},  {15000, 18000, 18000 - 384},
+      {18000, 15000, 15000 + 384},    {15000, 18000, 18000 - 384},
       {0x46FF, 0x4600, 0x4600 - 384}, {0x4600, 0x45FF, 0x45FF + 384},
       {0x4600, 0x4600, 0x4600 - 384},
   };

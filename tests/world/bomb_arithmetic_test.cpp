@@ -23,9 +23,9 @@ TEST_F(BombArithmetic, ImpactPointsOfATableOfReleases) {
     uint16_t heading;
     int32_t dx, dz;  // the impact point from the aircraft
   } cases[] = {
-      {2000, 100, 0, 0, 0, 6250},          // e 2000, D 25,000, a quarter of it north
-      {2000, 100, 64, 0, 0, 5294},         // nose down: e 2000 - 306.15
-      {2000, 100, -64, 0, 0, 7207},        // nose up: e 2000 + 306.15
+      {2000, 100, 0, 0, 0, 6250},             // e 2000, D 25,000, a quarter of it north
+      {2000, 100, 64, 0, 0, 5294},            // nose down: e 2000 - 306.15
+      {2000, 100, -64, 0, 0, 7207},           // nose up: e 2000 + 306.15
       {1500, 120, 32, 0xA000, -3484, -3484},  // south-west, both offsets negative
       {1000, 200, 0, 0x6000, 4420, -4421},    // the negative quarter rounds down
       {800, 250, 20, 0xE000, -3078, 3077},

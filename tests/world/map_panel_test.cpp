@@ -36,9 +36,7 @@ struct MapPanel : ::testing::Test {
       for (int px = col; px < col + 4 * width_bytes; ++px) lit += m.pixel(px, y) != 0;
     return lit;
   }
-  int mountain_pixels(int slot) {
-    return symbol_pixels(184, 115, obj(slot).x, obj(slot).z, 4, 12);
-  }
+  int mountain_pixels(int slot) { return symbol_pixels(184, 115, obj(slot).x, obj(slot).z, 4, 12); }
   int tank_pixels(uint32_t x, uint32_t z) { return symbol_pixels(192, 122, x, z, 3, 6); }
   int lit_in_column(int x, int from, int to) {
     int n = 0;
@@ -131,7 +129,7 @@ TEST_F(MapPanel, FighterBarFollowsAndGoes) {
   EXPECT_EQ(lit_in_column(291, 146, 161), 2);
   EXPECT_EQ(m.pixel(292, 160), 2);
   EXPECT_EQ(m.pixel(292, 152), 0);  // the old mark erased
-  obj(15).obj_altitude = 18500;  // below: 2n = 4 scanlines down, the mark at 166
+  obj(15).obj_altitude = 18500;     // below: 2n = 4 scanlines down, the mark at 166
   frames(2);
   EXPECT_EQ(lit_in_column(291, 146, 161), 0);
   EXPECT_EQ(lit_in_column(291, 163, 178), 4);
@@ -149,14 +147,14 @@ TEST_F(MapPanel, BlipsAreErasedWhenTheyMove) {
   s().weapons.enemy_missile_life = 200;
   obj(kSlotEnemyMissile).obj_altitude = 20000;
   m.project(kSlotEnemyMissile, 0, 0, 6144, 2048, true, false);  // 3 up, 2 left of (270, 163)
-  m.project(16, 0, 0, 8192, 4096, true, true);                   // 4 up, 4 right of (270, 165)
+  m.project(16, 0, 0, 8192, 4096, true, true);                  // 4 up, 4 right of (270, 165)
   obj(16).obj_altitude = 20000;
   frames(2);
   EXPECT_EQ(m.pixel(268, 160), 1);
   EXPECT_EQ(m.pixel(274, 161), 2);
   EXPECT_EQ(m.pixel(273, 162), 2);
   m.project(kSlotEnemyMissile, 0, 0, 2048, 6144, false, true);  // 1 down, 6 right
-  m.project(16, 0, 0, 2048, 0, false, true);                     // 1 down
+  m.project(16, 0, 0, 2048, 0, false, true);                    // 1 down
   frames(2);
   EXPECT_EQ(m.pixel(268, 160), 0);  // the old missile blip
   EXPECT_EQ(m.pixel(276, 164), 1);
@@ -220,6 +218,62 @@ TEST_F(MapPanel, TankSymbolsFollowTwiceAFrameInASurveyedBlock) {
     frames(1);
     EXPECT_EQ(s().world_work.tank_groups[0].marker_facing, f.after) << f.east << " " << f.before;
   }
+}
+
+// A tank symbol low on the map is drawn whole, as one higher up: the cut that keeps the
+// symbols above scanline 188 leaves it alone (the lowest symbol the map shows starts at 178).
+TEST_F(MapPanel, ATankSymbolLowOnTheMapIsDrawnWhole) {
+  auto symbol_at_row = [&](int my) {
+    m = test::MapGame{0x3000, 0x9000, 2000};
+    m.unproject_all();
+    for (int slot = 28; slot < 32; ++slot)
+      obj(slot).z = static_cast<uint32_t>(63 - my) * 1024 + 100;
+    clear_map(m.g());
+    frames(2);
+    return tank_pixels(obj(28).x, obj(28).z);
+  };
+  const int high = symbol_at_row(40);
+  ASSERT_GT(high, 4);
+  EXPECT_EQ(symbol_at_row(57), high);
+  EXPECT_EQ(symbol_at_row(56), high);
+}
+
+// The radar's fighter part: shown from 10,000 up to 31,999; from damage level 2 on it stands
+// still (nothing erased, nothing drawn); of two fighters equally far off the first is shown.
+TEST_F(MapPanel, RadarBandDamageAndTies) {
+  struct Band {
+    uint16_t altitude;
+    bool shown;
+  } bands[] = {{9999, false}, {10000, true}, {31999, true}, {32000, false}};
+  for (const Band& b : bands) {
+    m = test::MapGame{0x3000, 0x9000, b.altitude};
+    m.unproject_all();
+    m.project(15, 0, 0, 8192, 0);  // four scanlines up
+    frames(2);
+    EXPECT_EQ(m.pixel(270, 161) == 2, b.shown) << b.altitude;
+  }
+  struct Damage {
+    uint8_t level;
+    bool follows;
+  } damages[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+  for (const Damage& d : damages) {
+    m = test::MapGame{0x3000, 0x9000, 20000};
+    m.unproject_all();
+    m.project(15, 0, 0, 8192, 0);
+    frames(2);
+    s().ground_fire.damage_level = d.level;
+    m.project(15, 0, 0, 4096, 0);  // two scanlines up now
+    frames(2);
+    EXPECT_EQ(m.pixel(270, 163) == 2, d.follows) << int(d.level);
+    EXPECT_EQ(m.pixel(270, 161) == 2, !d.follows) << int(d.level);
+  }
+  m = test::MapGame{0x3000, 0x9000, 20000};
+  m.unproject_all();
+  m.project(15, 0, 0, 2048, 4096, true, true);   // right
+  m.project(16, 0, 0, 2048, 4096, true, false);  // left, equally far off
+  frames(2);
+  EXPECT_EQ(m.pixel(274, 164), 2);
+  EXPECT_EQ(m.pixel(266, 164), 0);
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ struct TankRadii : ::testing::Test {
     static constexpr int kColumn[4] = {5, 9, 13, 16};
     uint64_t v = 0;
     for (int y = 191; y < 199; ++y)
-      for (int i = 0; i < 4; ++i)
-        v = v * 131 + t.m().screen[screen_offset(y, kColumn[k] + i)];
+      for (int i = 0; i < 4; ++i) v = v * 131 + t.m().screen[screen_offset(y, kColumn[k] + i)];
     return v;
   }
 };
@@ -37,9 +36,9 @@ TEST_F(TankRadii, LampAndArrivalEdges) {
     int32_t dx, dz;  // the tank's offset from its site before the step
     bool lamp_changes, overrun;
   } cases[] = {
-      {999, 5000, true, false},   {1000, 5000, false, false}, {-999, 5000, true, false},
-      {-1000, 5000, false, false}, {5000, 999, true, false},  {66, 66, false, true},
-      {-66, -66, false, true},     {67, 66, false, false},    {66, -67, false, false},
+      {999, 5000, true, false},    {1000, 5000, false, false}, {-999, 5000, true, false},
+      {-1000, 5000, false, false}, {5000, 999, true, false},   {66, 66, false, true},
+      {-66, -66, false, true},     {67, 66, false, false},     {66, -67, false, false},
       {0, 0, false, true},
   };
   for (const Case& c : cases) {
