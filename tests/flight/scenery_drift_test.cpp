@@ -23,10 +23,10 @@ int32_t scatter_of(uint16_t r) { return r < 2500 ? -r : r - 2500; }
 
 struct Placement {
   uint16_t altitude;
-  int16_t vx, vz;      // the jet's last move, signed
-  uint32_t px, pz;     // the jet's position
-  uint16_t first;      // the generator's next value (its first draw picks the x scatter)
-  bool stretch;        // the placed point falls in the kept-clear stretch
+  int16_t vx, vz;       // the jet's last move, signed
+  uint32_t px, pz;      // the jet's position
+  uint16_t first;       // the generator's next value (its first draw picks the x scatter)
+  bool stretch;         // the placed point falls in the kept-clear stretch
   int32_t factor, dvz;  // steps ahead, and the z move used
 };
 

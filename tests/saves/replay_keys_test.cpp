@@ -32,7 +32,9 @@ TEST(ReplayKeys, KeysUpTo84AreReplayedAndLaterOnesSkipped) {
     int down = 0;
     for (uint8_t k : t.s().keyboard.key_state) down += k != 0;
     EXPECT_EQ(down, c.replayed ? 1 : 0) << c.key;
-    if (c.replayed) EXPECT_EQ(t.s().keyboard.key_state[c.key], 0xFF) << c.key;
+    if (c.replayed) {
+      EXPECT_EQ(t.s().keyboard.key_state[c.key], 0xFF) << c.key;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/world/weapons_fixture.h"
+#include "vex/render/draw2d.h"
 #include "vex/world/weapons_steps.h"
 
 namespace vex {
@@ -46,6 +47,30 @@ TEST_F(BombArithmetic, ImpactPointsOfATableOfReleases) {
         << c.altitude << " " << int(c.speed) << " " << c.pitch << " " << c.heading;
     EXPECT_EQ(static_cast<int32_t>(s().weapons.impact_z - kZ), c.dz)
         << c.altitude << " " << int(c.speed) << " " << c.pitch << " " << c.heading;
+  }
+}
+
+// The sight's end is held at column 92 from 90 leftwards and at 228 from 230 rightwards, at row
+// 94 from 96 down and at 2 from 0 up: the pixel just beyond the end stays as it was.
+TEST_F(BombArithmetic, SightEndAtItsClamps) {
+  struct Case {
+    int16_t sx, sy;
+    int x, y;                // the sight's end
+    int beyond_x, beyond_y;  // the pixel past it along the bar or the line
+  } cases[] = {
+      {69, 10, 229, 60, 235, 60}, {70, 10, 228, 60, 234, 60}, {-69, 10, 91, 60, 85, 60},
+      {-70, 10, 92, 60, 86, 60},  {20, 45, 180, 95, 186, 95}, {20, 46, 180, 94, 186, 94},
+      {20, -49, 180, 1, 186, 1},  {20, -50, 180, 2, 186, 2},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    s().world_work.screen[kSlotMarkerPoint] = {c.sy, c.sx};
+    for (int y = 0; y < kViewLines; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) set_view_pixel(t.g().view, x, y, 3);
+    bomb_sight(t.g());
+    EXPECT_EQ(view_pixel(t.g().view, c.x, c.y), 0) << c.sx << " " << c.sy;
+    EXPECT_EQ(view_pixel(t.g().view, c.x + 5, c.y), 0) << c.sx << " " << c.sy;
+    EXPECT_EQ(view_pixel(t.g().view, c.beyond_x, c.beyond_y), 3) << c.sx << " " << c.sy;
   }
 }
 

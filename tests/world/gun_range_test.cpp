@@ -15,9 +15,8 @@ TEST_F(GunRange, TheRangeChangesAtTenThousand) {
     uint16_t altitude, forward;
     bool hit;
   } cases[] = {
-      {9999, 11999, true},   {9999, 12000, false},  {10000, 12000, true},
-      {10000, 19999, true},  {10000, 20000, false}, {30000, 19999, true},
-      {64, 11999, true},
+      {9999, 11999, true},   {9999, 12000, false}, {10000, 12000, true}, {10000, 19999, true},
+      {10000, 20000, false}, {30000, 19999, true}, {64, 11999, true},
   };
   for (const Case& c : cases) {
     SetUp();

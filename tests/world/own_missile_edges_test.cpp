@@ -21,24 +21,32 @@ TEST_F(OwnMissileEdges, OneFrameFromItsTarget) {
     int32_t moved_x;     // the missile's move along x this frame
     bool hit;
   } cases[] = {
-      {3799, 0, 0, 100, -1800, true},  // 1999 off after the step: a hit
+      {3799, 0, 0, 100, -1800, true},   // 1999 off after the step: a hit
       {3800, 0, 0, 100, -1800, false},  // 2000 off: a miss
-      {-3799, 0, 0, 100, 1800, true},   {-3800, 0, 0, 100, 1800, false},
-      {0, 3799, 0, 100, 0, true},       {0, -3800, 0, 100, 0, false},
-      {1804, 0, 700, 100, 0, false},    // inside the dead band: no step
+      {-3799, 0, 0, 100, 1800, true},
+      {-3800, 0, 0, 100, 1800, false},
+      {0, 3799, 0, 100, 0, true},
+      {0, -3800, 0, 100, 0, false},
+      {1804, 0, 700, 100, 0, false},  // inside the dead band: no step
       {1805, 0, 700, 100, -1800, false},
-      {-1804, 0, 700, 100, 0, false},   {-1805, 0, 700, 100, 1800, false},
-      {0, 0, 599, 100, 0, true},         // 299 apart after the vertical step
-      {0, 0, 600, 100, 0, false},        {0, 0, -599, 100, 0, true},
+      {-1804, 0, 700, 100, 0, false},
+      {-1805, 0, 700, 100, 1800, false},
+      {0, 0, 599, 100, 0, true},  // 299 apart after the vertical step
+      {0, 0, 600, 100, 0, false},
+      {0, 0, -599, 100, 0, true},
       {0, 0, -600, 100, 0, false},
-      {1805, 0, 0, 2, 0, false},         // the frame that leaves 1 left: it coasts
+      {1805, 0, 0, 2, 0, false},  // the frame that leaves 1 left: it coasts
       {1805, 0, 0, 3, -1800, true},
   };
   for (const Case& c : cases) {
     SetUp();
     obj(16) = {kTx, kTz, kTy, 0, 3, 3};
-    obj(kSlotOwnMissile) = {kTx + static_cast<uint32_t>(c.dx), kTz + static_cast<uint32_t>(c.dz),
-                            static_cast<uint16_t>(kTy + c.dy), 0, 12, 0};
+    obj(kSlotOwnMissile) = {kTx + static_cast<uint32_t>(c.dx),
+                            kTz + static_cast<uint32_t>(c.dz),
+                            static_cast<uint16_t>(kTy + c.dy),
+                            0,
+                            12,
+                            0};
     s().weapons.missile_target = 16;
     s().weapons.missile_flight = c.flight;
     own_missile_step(t.g());
