@@ -15,7 +15,7 @@ to date.
     tools/mutate.py --area map --area sound  # one or more areas
     tools/mutate.py --id tank-home-le        # named mutations (repeatable, globs allowed)
     tools/mutate.py --filter 'Map*:Radar*'   # only the unit tests matching a gtest filter
-    tools/mutate.py --list                   # the mutations, without running anything
+    tools/mutate.py --list                   # the mutations, and any whose snippet has gone
 
 It takes minutes per mutation with the whole suite: it is a developer's tool, not part of CI.
 """
@@ -173,10 +173,15 @@ def main():
 
     mutations = chosen(load_mutations(args.list_file), args)
     if args.list:
+        stale = 0
         for m in mutations:
-            print(f"{m['id']:32} {m['class']:11} {m['area']:9} {m['file']}")
-        print(f"{len(mutations)} mutations")
-        return 0
+            path = os.path.join(os.path.abspath(args.source), m["file"])
+            text = open(path, encoding="utf-8").read() if os.path.exists(path) else ""
+            mark = "" if text.count(m["find"]) == 1 else "  STALE: the snippet is not there once"
+            stale += bool(mark)
+            print(f"{m['id']:32} {m['class']:11} {m['area']:9} {m['file']}{mark}")
+        print(f"{len(mutations)} mutations, {stale} stale")
+        return 1 if stale else 0
     if not mutations:
         sys.exit("no mutation chosen")
 
