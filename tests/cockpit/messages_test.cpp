@@ -201,6 +201,21 @@ TEST(Messages, TheScoreLeavesTheWindowWhenItsTimeRunsOutUnlessAMessageIsDue) {
   w.frame();
   EXPECT_TRUE(w.reads(""));
   EXPECT_EQ(w.s().score.score_timer, 0);
+  // A message due as the time runs out (here MISS, already on screen when the score was drawn
+  // over it): the line is not blanked, and the score stays until the window changes.
+  Window m;
+  m.timer(kMsgMiss) = 30;
+  m.frame();
+  ASSERT_TRUE(m.reads("MISS"));
+  draw_message(m.g(), 132, 60, "SCORE");
+  m.s().score.score_timer = 2;
+  m.frame();
+  m.frame();
+  EXPECT_EQ(m.s().score.score_timer, 0);
+  EXPECT_TRUE(m.reads("SCORE"));
+  m.timer(kMsgMiss) = 0;  // the message over: the window goes blank
+  m.frame();
+  EXPECT_TRUE(m.reads(""));
 }
 
 // A frame of flight on the ground west of the home block: the panel's area check marks the

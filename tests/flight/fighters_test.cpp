@@ -32,7 +32,38 @@ struct Fighters : ::testing::Test {
   }
 };
 
+// The world generator's seed that makes its next value x (x := ror3(seed + 0x9248)).
+uint16_t seed_for(uint16_t x) {
+  return static_cast<uint16_t>(static_cast<uint16_t>(x << 3 | x >> 13) - 0x9248);
+}
+
+// A new game after a flight puts every fighter back where it starts, with its start values:
+// the first move in front of the player (no manoeuvre due) shows speed 70 + 1, heading 0 + 1,
+// climb 1 (12 units) and one step of band 2 northwards (0, 7) x 48.
 TEST_F(Fighters, ResetAndStartValues) {
+  s().aircraft.altitude = 15000;
+  all_seen_as(kModeBehind);
+  for (int i = 0; i < 60; ++i) fly_fighters(t.g());
+  s().fighters.on_station[1] = 1;
+  s().fighters.stalking[2] = 1;
+  new_game_setup(t.g());
+  s().aircraft.altitude = 15000;
+  s().aircraft.heading = 0;
+  all_seen_as(kModeInFront);
+  fly_fighters(t.g());
+  const uint32_t start_z[kFighters] = {0xA000, 0x6000, 0x2000};
+  const uint16_t start_altitude[kFighters] = {16928, 16191, 16000};
+  for (int f = 0; f < kFighters; ++f) {
+    EXPECT_EQ(obj(f).x, 0xE000u) << f;
+    EXPECT_EQ(obj(f).z, start_z[f] + 7 * 48) << f;
+    EXPECT_EQ(obj(f).obj_altitude, start_altitude[f] + 12) << f;
+    EXPECT_EQ(rec(f).speed, 71) << f;
+    EXPECT_EQ(rec(f).heading, 1) << f;
+    EXPECT_EQ(s().fighters.stalking[f], 0) << f;
+    EXPECT_EQ(s().fighters.on_station[f], 0) << f;
+  }
+  EXPECT_EQ(s().fighters.manoeuvre_clock, 3);
+  new_game_setup(t.g());
   EXPECT_EQ(s().fighters.fighter_launch_timer, 286);
   EXPECT_EQ(s().fighters.fighter_speed_cap, 100);
   EXPECT_EQ(s().fighters.world_seed, 0);
@@ -152,20 +183,22 @@ TEST_F(Fighters, ManoeuvreInFront) {
   all_seen_as(kModeInFront);
   s().aircraft.heading = 0;
   for (int f = 0; f < kFighters; ++f) rec(f).heading = 10;
-  // Sixteen manoeuvres: the 16th changes the turn of fighter 0 by 1, 0 or -1.
+  // The 16th manoeuvre sets the turn of fighter 0 to 1 - r: with the generator's next value
+  // 0xF000, r = 3 x 0xF000 >> 16 = 2, so -1 (r - 1 would be 1).
   s().fighters.manoeuvre_clock = 0x0F - 0;
+  s().fighters.world_seed = seed_for(0xF000);
   rec(0).turn = 99;
   fly_fighters(t.g());
   EXPECT_EQ(s().fighters.manoeuvre_clock, 0x12);
-  EXPECT_GE(rec(0).turn, -1);
-  EXPECT_LE(rec(0).turn, 1);
+  EXPECT_EQ(rec(0).turn, -1);
   EXPECT_EQ(s().fighters.fighter_speed_cap, 100);
   // At 20,064 the value is doubled and the speed cap is 150 for the frame.
   s().aircraft.altitude = 20064;
-  s().fighters.manoeuvre_clock = 0x3F;  // climb
+  s().fighters.manoeuvre_clock = 0x3F;  // climb: r = 0 gives 1, doubled
+  s().fighters.world_seed = seed_for(0x1000);
   rec(0).climb = 99;
   fly_fighters(t.g());
-  EXPECT_TRUE(rec(0).climb == 2 || rec(0).climb == 0 || rec(0).climb == -2) << int(rec(0).climb);
+  EXPECT_EQ(rec(0).climb, 2);
   EXPECT_EQ(s().fighters.fighter_speed_cap, 150);
   fly_fighters(t.g());  // no field chosen this time: the cap is back to 100
   EXPECT_EQ(s().fighters.fighter_speed_cap, 100);

@@ -310,21 +310,37 @@ TEST_F(SavesRun, ListNamesAndTheOtherKindsFilesAreRefusedInTheEditor) {
   }
 }
 
-// Pictures of the slot chooser and the name editor for looking at, written only when
-// VEX_SCREENSHOT_DIR names a directory.
+// The slot chooser and the name editor as the player sees them: the chooser's prompt, then the
+// editor's. Pictures of both are also written for looking at when VEX_SCREENSHOT_DIR names a
+// directory.
 TEST_F(SavesRun, PicturesOfTheChooserAndTheEditor) {
   const char* d = std::getenv("VEX_SCREENSHOT_DIR");
-  if (!d) GTEST_SKIP() << "set VEX_SCREENSHOT_DIR to write the pictures";
-  const std::string dir = (old_ / d).string();  // named from where the tests started
+  const std::string shots =
+      d ? "screenshot " + (old_ / d).string() + "/save-chooser.png\n" : std::string();
+  const std::string editor_shot =
+      d ? "screenshot " + (old_ / d).string() + "/save-editor.png\n" : std::string();
   const std::string script = kPractice + test::kTakeOff +
                              "frames 10\ndown CTRL S\nwait 150\nup S\n" +
-                             "up CTRL\nwait 300\ntap DOWN\ntap DOWN\nscreenshot " + dir +
-                             "/save-chooser.png\ntap ENTER\ntap DOWN\ntap RIGHT\ntap UP\ntap UP\n" +
-                             "tap RIGHT\ntap RIGHT\nscreenshot " + dir + "/save-editor.png\n" +
-                             "tap ESC\nframes 3\ndown ESC\n" + kAfterFlight;
+                             "up CTRL\nwait 300\ntap DOWN\ntap DOWN\n" + shots +
+                             "screenshot chooser.raw\ntap ENTER\ntap DOWN\ntap RIGHT\ntap UP\n" +
+                             "tap UP\ntap RIGHT\ntap RIGHT\n" + editor_shot +
+                             "screenshot editor.raw\ntap ESC\nframes 3\ndown ESC\n" + kAfterFlight;
   ASSERT_EQ(run(script, "trace.csv"), 0);
-  EXPECT_TRUE(fs::exists(dir + "/save-chooser.png"));
-  EXPECT_TRUE(fs::exists(dir + "/save-editor.png"));
+  // The message box's second line: what Enter does in each.
+  auto shows = [](const std::string& file, int col, const std::string& text) {
+    const std::vector<uint8_t> screen = read_all(file);
+    if (screen.size() != kScreenBytes) return false;
+    for (int ink = 0; ink < 4; ++ink)
+      if (test::text_at(screen.data(), 28, col, text, ink)) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows("chooser.raw", 36, "SAVE UNDER"));
+  EXPECT_FALSE(shows("chooser.raw", 37, "CHANGE LETTER"));
+  EXPECT_TRUE(shows("editor.raw", 37, "CHANGE LETTER"));
+  if (d) {
+    EXPECT_TRUE(fs::exists((old_ / d).string() + "/save-chooser.png"));
+    EXPECT_TRUE(fs::exists((old_ / d).string() + "/save-editor.png"));
+  }
 }
 
 }  // namespace

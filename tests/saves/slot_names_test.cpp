@@ -45,9 +45,15 @@ TEST(SlotNames, AListFileFillsTheTableFromItsStartAndEveryEntryIsCleaned) {
   EXPECT_EQ(entry_text(names[4]), std::string("FIVE    .DAT", kSlotEntryBytes));
 }
 
+// Any letter among the eight makes a name; eight blanks name no file, whatever follows them.
 TEST(SlotNames, ABlankNameNamesNoFile) {
   EXPECT_FALSE(slot_names_a_file("        .DAT"));
-  EXPECT_TRUE(slot_names_a_file("       Z.DAT"));
+  EXPECT_FALSE(slot_names_a_file("        XXXX"));
+  for (int i = 0; i < kSlotNameLetters; ++i) {
+    char e[kSlotEntryBytes] = "        .DAT";
+    e[i] = 'Q';
+    EXPECT_TRUE(slot_names_a_file(e)) << i;
+  }
 }
 
 }  // namespace

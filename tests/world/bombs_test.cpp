@@ -134,7 +134,9 @@ TEST_F(Bombs, SightEndStaysInTheMiddleOfTheView) {
 }
 
 TEST_F(Bombs, SteepDiveLowDownGivesAPointOfTheWorld) {
-  // The arithmetic overflows here; the prediction and the sight must still be harmless.
+  // The arithmetic overflows here; the prediction and the sight must still be harmless: the
+  // point lies within a quarter of the 16-bit throw (8192) of the aircraft, the marker stands
+  // on it, and the sight is drawn from the boresight.
   for (int16_t pitch : {255, -256, 200}) {
     for (uint16_t speed : {0xFF00, 0x8000}) {
       for (uint16_t altitude : {64, 100, 65000}) {
@@ -144,7 +146,15 @@ TEST_F(Bombs, SteepDiveLowDownGivesAPointOfTheWorld) {
         s().aircraft.altitude = altitude;
         predict_impact(t.g());
         EXPECT_EQ(s().controls.modes.bomb_aim_shown, 1);
+        const int32_t dx = static_cast<int32_t>(s().weapons.impact_x - kX);
+        const int32_t dz = static_cast<int32_t>(s().weapons.impact_z - kZ);
+        EXPECT_LE(dx < 0 ? -dx : dx, 8192) << pitch << " " << speed << " " << altitude;
+        EXPECT_LE(dz < 0 ? -dz : dz, 8192) << pitch << " " << speed << " " << altitude;
+        EXPECT_EQ(obj(kSlotMarkerPoint).x, s().weapons.impact_x);
+        EXPECT_EQ(obj(kSlotMarkerPoint).z, s().weapons.impact_z);
+        set_view_pixel(t.g().view, 160, 50, 3);
         bomb_sight(t.g());
+        EXPECT_EQ(view_pixel(t.g().view, 160, 50), 0);
       }
     }
   }

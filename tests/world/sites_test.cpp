@@ -82,17 +82,18 @@ TEST(SiteSteering, OverrunSiteKeepsItsMarkersButOverGsFollowsTheSite) {
   EXPECT_EQ(s.messages.timer[kMsgOverGs], 0);
 }
 
-// The cue runs from the boresight to scanline 20 towards the site, its end kept in 92..228.
+// The cue runs from the boresight to scanline 20 towards the site, its end kept in 92..228:
+// the pixel just beyond its end stays as it was.
 TEST(SiteSteering, CueTowardsTheMarkerPoint) {
   struct Case {
     int16_t sx;
     bool projected;
     int end_x, end_y;
-  } cases[] = {{-20, true, 140, 20},
-               {-70, true, 92, 20},
-               {69, true, 228, 20},
-               {-69, true, 91, 20},
-               {0, false, 160, 35}};
+    int beyond_x, beyond_y;
+  } cases[] = {{-20, true, 140, 20, 139, 20}, {-70, true, 92, 20, 91, 20},
+               {-69, true, 91, 20, 90, 20},   {69, true, 229, 20, 230, 20},
+               {70, true, 228, 20, 229, 20},  {500, true, 228, 20, 229, 20},
+               {0, false, 160, 35, 160, 34}};
   for (const Case& c : cases) {
     MapGame m(0x3000, 0x9000, 2000);
     m.unproject_all();
@@ -103,6 +104,7 @@ TEST(SiteSteering, CueTowardsTheMarkerPoint) {
     EXPECT_EQ(view_pixel(m.g().view, 160, 50), 0) << c.sx;
     EXPECT_EQ(view_pixel(m.g().view, c.end_x, c.end_y), 0) << c.sx;
     EXPECT_EQ(view_pixel(m.g().view, c.end_x, c.end_y - 1), 3) << c.sx;
+    EXPECT_EQ(view_pixel(m.g().view, c.beyond_x, c.beyond_y), 3) << c.sx;
   }
 }
 
