@@ -10,6 +10,11 @@ native="${1:-build}"
 jobs="${VEX_JOBS:-$(nproc)}"
 # Debian's Emscripten runs its JavaScript optimiser with the system's acorn.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+# Emscripten builds its system libraries into its cache on first use: a user who cannot
+# write the system's cache gets one in the build tree.
+if [ -z "${EM_CACHE:-}" ] && [ ! -w /usr/share/emscripten/cache ]; then
+  export EM_CACHE="$PWD/build-web/em-cache"
+fi
 if [ ! -f "$native/build.ninja" ]; then
   cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi

@@ -100,7 +100,12 @@
       done = true;
       waker = null;
       if (timer !== null) clearTimeout(timer);
-      wakeUp();
+      try {
+        wakeUp();
+      } catch (e) {
+        // The game's end unwinds the program with an ExitStatus; onExit has seen it.
+        if (!(e && e.name === 'ExitStatus') && e !== 'unwind') throw e;
+      }
     };
     waker = wake;
     if (ms <= 0) {

@@ -241,7 +241,7 @@ class WebMachine final : public Machine {
 
   // F12: the screen as a PNG download, numbered as the window numbers its files.
   void screenshot() {
-    const std::string name = "vex-" + std::to_string(1000 + ++shots_).substr(1) + ".png";
+    const std::string name = "vex-" + std::to_string(10000 + ++shots_).substr(1) + ".png";
     const std::string tmp = "/tmp/" + name;
     if (!write_screenshot(tmp)) return;
     std::FILE* f = std::fopen(tmp.c_str(), "rb");
@@ -290,7 +290,10 @@ class WebTestMachine final : public HeadlessMachine {
   // The key comes in through the page: the test presses it when the page asks for it.
   void script_key(uint8_t make_code, bool extended, bool down) override {
     const std::string_view code = set1_to_dom_code(make_code, extended);
-    if (code.empty()) {  // SC:N codes no key of a browser sends
+    if (code.empty()) {
+      // A scan code no browser key sends (SC:N): the test cannot press it; the page says so.
+      EM_ASM({ console.error('vex: test mode: no browser key sends scan code ' + $0); },
+             make_code | (extended ? 0xE000 : 0));
       key_event(make_code, extended, down);
       return;
     }
@@ -305,12 +308,15 @@ class WebTestMachine final : public HeadlessMachine {
       const Set1Key key = usb_to_set1(k & 0xFF);
       const bool key_down = (k & 0x100) != 0;
       if (key.code == make_code && key.extended == extended && key_down == down) break;
-      std::printf("vex: test mode: key %d %s came in, not the script's\n", k & 0xFF,
-                  key_down ? "down" : "up");
+      EM_ASM(
+          { console.error('vex: test mode: key ' + $0 + ' came in, not the key of the script'); },
+          k);
     }
     vex_web_expect_key("", 0);
     key_event(make_code, extended, down);
   }
+
+  void file_written(const std::string&) const override { vex_web_persist(); }
 
   [[noreturn]] void quit(int status) override {
     present();
