@@ -32,8 +32,10 @@
 
   function layout() {
     const full = document.fullscreenElement === box;
-    const w = full ? window.innerWidth : box.parentElement.clientWidth;
-    const h = full ? window.innerHeight : Math.max(240, window.innerHeight - 120);
+    // Outside fullscreen the screen and the controls under it fit the window's height.
+    const top = box.getBoundingClientRect().top + window.scrollY;
+    const w = full ? window.innerWidth : box.clientWidth;
+    const h = full ? window.innerHeight : Math.max(200, window.innerHeight - Math.min(top, 140) - 56);
     const cssW = Math.floor(Math.min(w, (h * 4) / 3));
     const cssH = Math.floor((cssW * 3) / 4);
     const dpr = window.devicePixelRatio || 1;
@@ -302,8 +304,8 @@
     page.expected = code ? {code: code, down: down} : null;
     if (code && window.vexTestExpect) window.vexTestExpect(code, down);
   };
-  page.report = function (busyMs, frames) {
-    window.vexTestResult = {busyMs: busyMs, frames: frames};
+  page.report = function (busyMs, frames, frameMs) {
+    window.vexTestResult = {busyMs: busyMs, frames: frames, frameMs: frameMs};
   };
 
   // ---- The program -----------------------------------------------------------------------
@@ -335,6 +337,14 @@
       removeRunDependency('vex-files');
     });
   }
+  // Kept by a service worker, the page plays offline once loaded (where the browser allows
+  // it: a secure origin such as https or 127.0.0.1). Not in the tests' fresh browsers.
+  if (!test && 'serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('vex: no offline copy: ' + e);
+    });
+  }
+
   window.Module = {
     arguments: test ? test.args : ['--title'],
     preRun: [mountFiles],

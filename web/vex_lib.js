@@ -33,7 +33,7 @@ mergeInto(LibraryManager.library, {
   vex_web_expect_key: function (code, down) {
     VexPage.expectKey(UTF8ToString(code), down !== 0);
   },
-  vex_web_report: function (busy_ms, frames) {
-    VexPage.report(busy_ms, frames);
+  vex_web_report: function (busy_ms, frames, frame_ms, count) {
+    VexPage.report(busy_ms, frames, Array.from(HEAPF64.subarray(frame_ms >> 3, (frame_ms >> 3) + count)));
   },
 });

@@ -57,8 +57,8 @@ export function findChromium() {
   throw new Error('no chromium on the PATH (set CHROMIUM)');
 }
 
-export function launchBrowser(executablePath) {
-  const args = [
+export function launchBrowser(executablePath, extraArgs = []) {
+  const args = [...extraArgs,
     '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
   ];

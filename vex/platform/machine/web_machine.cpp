@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "vex/platform/machine/dom_keys.h"
 #include "vex/platform/machine/headless_machine.h"
@@ -35,8 +36,9 @@ void vex_web_download(const uint8_t* data, int size, const char* name);
 void vex_web_persist();
 // Test mode: the script's next key, as a KeyboardEvent.code, and whether it goes down.
 void vex_web_expect_key(const char* code, int down);
-// Test mode: the run's busy time, for the benchmark.
-void vex_web_report(double busy_ms, double frames);
+// Test mode: the run's busy time and, for the benchmark, the busy time at the end of each
+// paced frame (`count` of them, in milliseconds).
+void vex_web_report(double busy_ms, double frames, const double* frame_ms, int count);
 }
 
 namespace vex {
@@ -320,8 +322,8 @@ class WebTestMachine final : public HeadlessMachine {
 
   [[noreturn]] void quit(int status) override {
     present();
-    const double busy = wall_us() - started_us_ - yielded_us_;
-    vex_web_report(busy / 1000.0, static_cast<double>(frames_paced()));
+    vex_web_report(busy_ms(), static_cast<double>(frames_paced()), frame_ms_.data(),
+                   static_cast<int>(frame_ms_.size()));
     HeadlessMachine::quit(status);
   }
 
@@ -336,7 +338,10 @@ class WebTestMachine final : public HeadlessMachine {
     last_yield_us_ = wall_us();
     yielded_us_ += last_yield_us_ - before;
   }
+  double busy_ms() const { return (wall_us() - started_us_ - yielded_us_) / 1000.0; }
+  // After every wait: the busy time at the end of each frame, and the browser's turn.
   void maybe_yield() {
+    while (frame_ms_.size() < frames_paced()) frame_ms_.push_back(busy_ms());
     if (wall_us() - last_yield_us_ < 50000) return;
     present();
     yield(0);
@@ -345,6 +350,7 @@ class WebTestMachine final : public HeadlessMachine {
   double started_us_ = 0;
   double last_yield_us_ = 0;
   double yielded_us_ = 0;
+  std::vector<double> frame_ms_;
 };
 
 }  // namespace
