@@ -23,9 +23,9 @@ import {findChromium, launchBrowser, serveSite} from '../tests/web/harness.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const frameTime = process.argv[2] || path.join(root, 'build/bench/frame_time');
 const site = process.env.VEX_SITE || path.join(root, 'build-web/site');
-const flights = ['hover_1920', 'mountain', 'tanks', 'fighters', 'gun'];
+const flights = (process.env.FLIGHTS ?? 'hover_1920 mountain tanks fighters gun').split(' ').filter(Boolean);
 const RUNS_NATIVE = Number(process.env.RUNS_NATIVE || 21);
-const RUNS_WEB = Number(process.env.RUNS_WEB || 3);
+const RUNS_WEB = Number(process.env.RUNS_WEB || 5);
 
 // The script up to its measured stretch (from "# bench: start", else from its first frame),
 // then the end.
@@ -36,19 +36,19 @@ function cutAtStart(text) {
   return lines.slice(0, at).join('\n') + '\nquit\n';
 }
 
-// The native frame times (bench/frame_time, measured as the page measures its own), the
-// run with the least time of RUNS_NATIVE.
-function nativeRun(text) {
+// The native frame times (bench/frame_time, measured as the page measures its own) of
+// RUNS_NATIVE runs.
+function nativeRun(text, command = [frameTime]) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vex-bench-'));
   fs.writeFileSync(path.join(dir, 's.txt'), text);
-  let best = null;
+  const runs = [];
   for (let i = 0; i < RUNS_NATIVE; ++i) {
-    const r = spawnSync(frameTime, ['s.txt'], {cwd: dir, encoding: 'utf8'});
+    const r = spawnSync(command[0], [...command.slice(1), 's.txt'], {cwd: dir, encoding: 'utf8'});
     if (r.status !== 0) throw new Error(`native run failed: ${r.stderr}`);
     const ms = r.stdout.trim().split('\n').map(Number);
-    if (!best || ms[ms.length - 1] < best[best.length - 1]) best = ms;
+    runs.push(ms);
   }
-  return best;
+  return runs;
 }
 
 // Time per frame over frames first+1 .. the last of `ms` (busy time at each frame's end).
@@ -74,22 +74,22 @@ async function pageRun(browser, url, config) {
   return result;
 }
 
-async function webRun(browser, url, text) {
-  let best = null;
+// The page's frame times of RUNS_WEB runs.
+async function webRuns(browser, url, text) {
+  const runs = [];
   for (let i = 0; i < RUNS_WEB; ++i) {
-    const r = await pageRun(browser, url, {
+    runs.push(await pageRun(browser, url, {
       args: ['--headless', '--script', '/in/s.txt'],
       files: {'/in/s.txt': text},
-    });
-    if (!best || r.busyMs < best.busyMs) best = r;
+    }));
   }
-  return best;
+  return runs;
 }
 
-// CPU seconds (user + system) of a process and all its descendants.
+// CPU seconds (user + system) of a process and each of its descendants, by process id.
 function treeCpuSeconds(pid) {
   const tick = 100;  // USER_HZ
-  let total = 0;
+  const total = new Map();
   const children = new Map();
   for (const name of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
@@ -106,7 +106,7 @@ function treeCpuSeconds(pid) {
   }
   const walk = (p) => {
     for (const c of children.get(p) || []) {
-      total += c.cpu;
+      total.set(c.pid, c.cpu);
       walk(c.pid);
     }
   };
@@ -123,32 +123,52 @@ async function cpuOf(browser, page, seconds) {
   const m1 = await page.metrics();
   const c1 = treeCpuSeconds(pid);
   const wall = (Date.now() - t0) / 1000;
+  // The processes that ran through the interval (a closed page's ended before it).
+  let used = 0;
+  for (const [p, cpu] of c1) used += cpu - (c0.get(p) ?? 0);
   return {
-    browser: (100 * (c1 - c0)) / wall,
+    browser: (100 * used) / wall,
     mainThread: (100 * (m1.TaskDuration - m0.TaskDuration)) / wall,
   };
 }
 
 const server = await serveSite(site, '/');
-// WebAssembly straight in the optimising compiler (--no-liftoff): a page played for more than
-// a few seconds runs in that code; the first seconds' baseline code would weigh heavily in
-// these short flights.
-const browser = await launchBrowser(findChromium(), ['--js-flags=--no-liftoff']);
+// WebAssembly compiled whole by the optimising compiler before the game starts: a page played
+// for more than a few seconds runs in that code, while the baseline code of the first seconds
+// and the compiling of each function at its first call would weigh heavily in these short
+// flights (a flight's first shot or explosion would count its compiling).
+const browser = await launchBrowser(findChromium(), ['--js-flags=--no-liftoff --no-wasm-lazy-compilation']);
 try {
-  console.log('| flight | frames | native | web | web / native |');
-  console.log('|---|---|---|---|---|');
+  // The same tool built to WebAssembly and run by node (no browser, no Asyncify), when built.
+  const nodeTool = path.join(root, 'build-web/wasm/frame_time_node.js');
+  const node = fs.existsSync(nodeTool) ?
+      [process.execPath, '--no-liftoff', '--no-wasm-lazy-compilation', nodeTool] : null;
+  console.log('| flight | frames | native | web page | web / native | WebAssembly under node |');
+  console.log('|---|---|---|---|---|---|');
   for (const name of flights) {
     const text = fs.readFileSync(path.join(root, 'bench/flights', name + '.txt'), 'utf8');
     const cut = cutAtStart(text);
     // The page times its own frames; the stretch starts at the frame the cut run ends on.
-    const first = (await webRun(browser, server.url, cut)).frames;
-    const web = perFrame((await webRun(browser, server.url, text)).frameMs, first);
-    const nativeMs = nativeRun(text);
-    const native = perFrame(nativeMs, first);
-    const frames = nativeMs.length - first;
-    console.log(`| ${name} | ${frames} | ${(native * 1000).toFixed(0)} us | ` +
-                `${(web * 1000).toFixed(0)} us | ${(web / native).toFixed(2)} |`);
+    const first = (await webRuns(browser, server.url, cut))[0].frames;
+    const web = Math.min(...(await webRuns(browser, server.url, text)).map((r) => perFrame(r.frameMs, first)));
+    const nativeRuns = nativeRun(text);
+    const native = Math.min(...nativeRuns.map((ms) => perFrame(ms, first)));
+    const frames = nativeRuns[0].length - first;
+    const inNode = node ?
+        `${(Math.min(...nativeRun(text, node).map((ms) => perFrame(ms, first))) * 1000).toFixed(1)} us` :
+        '-';
+    console.log(`| ${name} | ${frames} | ${(native * 1000).toFixed(1)} us | ` +
+                `${(web * 1000).toFixed(1)} us | ${(web / native).toFixed(1)} | ${inNode} |`);
   }
+
+  // The browser's own share: an empty page.
+  const blankContext = await browser.createBrowserContext();
+  const blank = await blankContext.newPage();
+  await blank.goto('data:text/html,<p>empty</p>');
+  const empty = await cpuOf(browser, blank, 10);
+  console.log(`empty page: browser ${empty.browser.toFixed(2)} % of a core, ` +
+              `page main thread ${empty.mainThread.toFixed(2)} %`);
+  await blankContext.close();
 
   // The page as a player has it: the menu, then a flight in real time.
   const context = await browser.createBrowserContext();
