@@ -197,10 +197,15 @@
     localStorage.setItem('vex.mute', mute.checked ? '1' : '0');
     if (gain) gain.gain.value = mute.checked ? 0 : Number(volume.value) / 50;
   }
+  page.gainValue = function () {
+    return gain ? gain.gain.value : null;
+  };
   volume.addEventListener('input', setGain);
   mute.addEventListener('change', setGain);
+  page.soundPeak = 0;  // the loudest sample the game has made (the tests look at it)
   function startSound() {
-    if (test) return;  // the test mode's sound is the capture on the virtual clock
+    // The test mode's sound is the capture on the virtual clock.
+    if (test && test.args.includes('--headless')) return;
     if (!audio) {
       const Ctx = window.AudioContext || window.webkitAudioContext;
       if (!Ctx) return;
@@ -217,6 +222,7 @@
         if (!audioBuf) audioBuf = Module._malloc(out.length * 4);
         Module._vex_web_audio_fill(audioBuf, out.length);
         out.set(Module.HEAPF32.subarray(audioBuf >> 2, (audioBuf >> 2) + out.length));
+        for (let i = 0; i < out.length; ++i) page.soundPeak = Math.max(page.soundPeak, Math.abs(out[i]));
       };
       node.connect(gain);
       gain.connect(audio.destination);

@@ -250,3 +250,44 @@ test('Space, Ctrl+S, Ctrl+L and F12 reach the game, not the browser', async () =
   assert.equal(await page.evaluate(() => window.scrollY), scrolled);
   await context.close();
 });
+
+test('the page plays the sound through Web Audio from the first click, at its volume', async () => {
+  const context = await browser.createBrowserContext();
+  // The first flight in real time: the engine sounds from the take-off on.
+  const page = await openPage(context, {
+    args: ['--script', '/in/script.txt'],
+    files: {'/in/script.txt': fs.readFileSync(path.join(root, 'docs/first-flight.txt'), 'utf8')},
+  });
+  await page.waitForFunction(() => window.VexPage && Module.calledRun);
+  assert.equal(await page.evaluate(() => VexPage.soundPeak), 0);
+  await page.click('#screen');
+  // The window's level at the default volume: a square wave at half of full scale (its
+  // band-limited edges rise above that, as in the native capture), and never clipped.
+  await page.waitForFunction(() => VexPage.soundPeak > 0.3, {timeout: 30000, polling: 200});
+  const peak = await page.evaluate(() => VexPage.soundPeak);
+  assert.ok(peak < 1, `peak ${peak}`);
+  assert.equal(await page.evaluate(() => VexPage.gainValue()), 1);
+  await page.click('#mute');
+  assert.equal(await page.evaluate(() => VexPage.gainValue()), 0);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('once loaded, the page plays offline', {timeout: 60000}, async () => {
+  const own = await serveSite(site, '/offline/vex/');
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(own.url, {waitUntil: 'load'});
+  await page.waitForFunction(() => caches.has('vex-1'), {timeout: 20000});
+  await page.evaluate(async () => {
+    // The service worker has put every file in its cache.
+    const c = await caches.open('vex-1');
+    while ((await c.keys()).length < 6) await new Promise((r) => setTimeout(r, 100));
+  });
+  own.closeAllConnections();
+  own.close();
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => Module.calledRun === true, {timeout: 20000});
+  assert.equal(await page.evaluate(() => document.getElementById('status').hidden), true);
+  await context.close();
+});
