@@ -171,8 +171,9 @@
     if (!navigator.getGamepads) return null;
     for (const p of navigator.getGamepads()) {
       if (!p || !p.connected) continue;
+      // An axis the pad lacks is 2: the game port reads it as unconnected.
       const axes = [0, 1, 2, 3].map(function (i) {
-        return i < p.axes.length ? p.axes[i] : 0;
+        return i < p.axes.length ? p.axes[i] : 2;
       });
       const buttons = [0, 1, 2, 3].map(function (i) {
         return i < p.buttons.length && p.buttons[i].pressed;

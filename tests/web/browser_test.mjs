@@ -56,8 +56,18 @@ function runNative(program, text, dir, outputs = []) {
 
 // Opens the page in `context`. With a script, in the test mode: the script's keys are
 // pressed as the page asks for them. Collects the console's errors.
-async function openPage(context, {args = null, files = {}} = {}) {
+async function openPage(context, {args = null, files = {}, pad = null} = {}) {
   const page = await context.newPage();
+  // A gamepad the browser reports, standing still: {axes, buttons}.
+  if (pad) {
+    await page.evaluateOnNewDocument((p) => {
+      const state = {
+        connected: true, id: 'test pad', index: 0, mapping: 'standard', axes: p.axes,
+        buttons: p.buttons.map((b) => ({pressed: b, touched: b, value: b ? 1 : 0})),
+      };
+      navigator.getGamepads = () => [state, null, null, null];
+    }, pad);
+  }
   const errors = [];
   page.on('console', (m) => {
     if (m.type() === 'error') errors.push(m.text());
@@ -90,7 +100,7 @@ async function openPage(context, {args = null, files = {}} = {}) {
 async function runPage(context, text, outputs = [], extraArgs = [], options = {}) {
   const args = [...extraArgs, '--headless', '--script', '/in/script.txt'];
   for (const o of outputs) args.push(o.flag, '/out/' + o.file);
-  const page = await openPage(context, {args, files: {'/in/script.txt': text}});
+  const page = await openPage(context, {args, files: {'/in/script.txt': text}, pad: options.pad});
   page.wantCanvasAtKey = options.canvasAtKey;
   await page.waitForFunction(() => window.vexTestDone, {timeout: 600000, polling: 100});
   page.status = await page.evaluate(() => window.vexTestDone.status);
@@ -289,5 +299,28 @@ test('once loaded, the page plays offline', {timeout: 60000}, async () => {
   await page.reload({waitUntil: 'load'});
   await page.waitForFunction(() => Module.calledRun === true, {timeout: 20000});
   assert.equal(await page.evaluate(() => document.getElementById('status').hidden), true);
+  await context.close();
+});
+
+test('a gamepad plays as the emulated stick of the native program', async () => {
+  const outputs = [{flag: '--trace', file: 'trace.csv'}];
+  const dir = tempDir();
+  // Natively, stick one centred with its second button held, from the start.
+  runNative(vexBinary, 'stick 128 128\nbutton 2 down\n' + script('pad.txt'), dir, outputs);
+  const nativeTrace = fs.readFileSync(path.join(dir, 'trace.csv'), 'utf8');
+  const rows = nativeTrace.trim().split('\n');
+  const header = rows[0].split(',');
+  const col = (row, name) => Number(rows[row].split(',')[header.indexOf(name)]);
+  // The joystick came on, and its button fired the gun.
+  assert.equal(col(rows.length - 1, 'joystick_enabled'), 255);
+  assert.ok(col(rows.length - 1, 'cannon_rounds') < col(1, 'cannon_rounds'));
+
+  // In the page: a pad with two axes at rest and its A button held.
+  const context = await browser.createBrowserContext();
+  const page = await runPage(context, script('pad.txt'), outputs, [],
+                             {pad: {axes: [0, 0], buttons: [true, false, false, false]}});
+  assert.equal(page.status, 0);
+  assert.equal((await pageFile(page, '/out/trace.csv')).toString('utf8'), nativeTrace);
+  assert.deepEqual(page.errors, []);
   await context.close();
 });

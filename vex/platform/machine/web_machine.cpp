@@ -67,8 +67,10 @@ constexpr uint8_t kButtonBits[4] = {0x20, 0x10, 0x40, 0x80};
 double wall_us() { return emscripten_get_now() * 1000.0; }
 
 // A gamepad axis (-1..1) as a one-shot count, the window's way: 1 at one end, 128 in the
-// middle, 254 at the other.
+// middle, 254 at the other; an axis the pad lacks (the page gives 2) reads 255, as an
+// unconnected one does.
 uint8_t pad_count(float a) {
+  if (!(std::fabs(a) <= 1.5f)) return 255;
   const int v = static_cast<int>(std::lround(std::clamp(a, -1.0f, 1.0f) * 32767.0f));
   if (v >= 0) return static_cast<uint8_t>(128 + v * 126 / 32767);
   return static_cast<uint8_t>(128 + v * 127 / 32768);
@@ -81,6 +83,22 @@ int next_key() {
   const int flags = vex_web_next_key(code, sizeof code);
   if (flags < 0) return -1;
   return dom_code_to_usb(code) | ((flags & 1) ? 0x100 : 0) | ((flags & 2) ? 0x200 : 0);
+}
+
+// The first gamepad on the game port as the window's pads are: its two sticks on sticks one
+// and two, its buttons A, B, X, Y on the port's buttons (A on stick one's second button, the
+// one the game fires with). False with no pad.
+bool read_pad(uint8_t counts[4], uint8_t* buttons) {
+  float axes[4];
+  int pressed[4];
+  if (!vex_web_pad(axes, pressed)) return false;
+  uint8_t b = 0xF0;
+  for (int i = 0; i < 4; ++i) {
+    counts[i] = pad_count(axes[i]);
+    if (pressed[i]) b = static_cast<uint8_t>(b & ~kButtonBits[i]);
+  }
+  *buttons = b;
+  return true;
 }
 
 // The screen as the canvas takes it: RGBA bytes.
@@ -143,18 +161,7 @@ class WebMachine final : public Machine {
   }
 
   void game_port_state(uint8_t counts[4], uint8_t* buttons) const override {
-    float axes[4];
-    int pressed[4];
-    if (stick_emulated() || !vex_web_pad(axes, pressed)) {
-      Machine::game_port_state(counts, buttons);
-      return;
-    }
-    uint8_t b = 0xF0;
-    for (int i = 0; i < 4; ++i) {
-      counts[i] = pad_count(axes[i]);
-      if (pressed[i]) b = static_cast<uint8_t>(b & ~kButtonBits[i]);
-    }
-    *buttons = b;
+    if (stick_emulated() || !read_pad(counts, buttons)) Machine::game_port_state(counts, buttons);
   }
 
   void file_written(const std::string&) const override { vex_web_persist(); }
@@ -325,6 +332,11 @@ class WebTestMachine final : public HeadlessMachine {
   }
 
   void file_written(const std::string&) const override { vex_web_persist(); }
+
+  // The page's gamepad, as in the real-time page (the script's stick, once set, stands in).
+  void game_port_state(uint8_t counts[4], uint8_t* buttons) const override {
+    if (stick_emulated() || !read_pad(counts, buttons)) Machine::game_port_state(counts, buttons);
+  }
 
   [[noreturn]] void quit(int status) override {
     present();
