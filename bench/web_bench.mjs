@@ -23,7 +23,12 @@ import {findChromium, launchBrowser, serveSite} from '../tests/web/harness.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const frameTime = process.argv[2] || path.join(root, 'build/bench/frame_time');
 const site = process.env.VEX_SITE || path.join(root, 'build-web/site');
-const flights = (process.env.FLIGHTS ?? 'hover_1920 mountain tanks fighters gun').split(' ').filter(Boolean);
+// Every reference flight but the menu (which has no frames), or those FLIGHTS names.
+const flights = process.env.FLIGHTS !== undefined ?
+    process.env.FLIGHTS.split(' ').filter(Boolean) :
+    fs.readdirSync(path.join(root, 'bench/flights'))
+        .filter((f) => f.endsWith('.txt') && f !== 'menu.txt')
+        .map((f) => f.slice(0, -4));
 const RUNS_NATIVE = Number(process.env.RUNS_NATIVE || 21);
 const RUNS_WEB = Number(process.env.RUNS_WEB || 5);
 
