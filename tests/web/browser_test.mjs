@@ -232,7 +232,7 @@ test('a game saved in the page survives a reload and loads back; a desktop file 
   await fresh.close();
 });
 
-test('Space, Ctrl+S, Ctrl+L and F12 reach the game, not the browser', async () => {
+test('Space, Ctrl+S, Ctrl+L and F12 reach the game, not the browser; Alt+Enter: fullscreen', async () => {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {
@@ -258,6 +258,15 @@ test('Space, Ctrl+S, Ctrl+L and F12 reach the game, not the browser', async () =
   for (const code of ['Space', 'ControlLeft', 'KeyS', 'KeyL', 'F12'])
     assert.ok(seen.some(([c, prevented]) => c === code && prevented), `${code}: ${JSON.stringify(seen)}`);
   assert.equal(await page.evaluate(() => window.scrollY), scrolled);
+  // Alt+Enter: the screen fills the display, and again: back in the page.
+  await page.keyboard.down('AltLeft');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('AltLeft');
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'screen-box');
+  await page.keyboard.down('AltLeft');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('AltLeft');
+  await page.waitForFunction(() => document.fullscreenElement === null);
   await context.close();
 });
 
