@@ -333,3 +333,21 @@ test('a gamepad plays as the emulated stick of the native program', async () => 
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('the keys table and the first flight on the page are the README ones', async () => {
+  const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8').split('\n');
+  // The rows of the README's table that starts with `head`.
+  const rowsOf = (head) => {
+    const at = readme.findIndex((l) => l.startsWith(head));
+    const rows = [];
+    for (let i = at + 2; readme[i].startsWith('|'); ++i)
+      rows.push(readme[i].split('|')[1].trim().replace(/`/g, ''));
+    return rows;
+  };
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  const tables = await page.evaluate(() => [...document.querySelectorAll('#help table')].map(
+      (t) => [...t.querySelectorAll('tr')].slice(1).map((r) => r.cells[0].textContent)));
+  assert.deepEqual(tables, [rowsOf('| Key |'), rowsOf('| At |')]);
+  await context.close();
+});
