@@ -132,6 +132,11 @@ class Machine {
   // A key went down or up, by set-1 make code (extended keys: `extended` true, sent with
   // the 0xE0 prefix). Used by backends and the input script; handles typematic repeat.
   void key_event(uint8_t make_code, bool extended, bool down);
+  // A key of an input script's `down` or `up` (and so of `tap`). Normally key_event() at
+  // once; the web page's test mode has the same key come in as a real browser key event.
+  virtual void script_key(uint8_t make_code, bool extended, bool down) {
+    key_event(make_code, extended, down);
+  }
 
   // ---- Speaker ---------------------------------------------------------------------------
   // Channel-2 divisor (0 means 65,536) and the speaker gate (port 0x61 bits 0 and 1).
@@ -180,6 +185,8 @@ class Machine {
   // Writes the whole file safely: a new file is written and renamed over the old one, so a
   // failed write never destroys the previous file.
   bool write_file(const char* dos_name, const uint8_t* data, size_t size) const;
+  // Told after every file write_file() put in place (the web page stores it for good).
+  virtual void file_written(const std::string& /*host_name*/) const {}
 
   // ---- Program end -------------------------------------------------------------------------
   // Ends the program with the exit status (closing the window, the end of a headless script,
