@@ -62,7 +62,9 @@ TEST(DomKeys, NamesOfNoPcKeyGiveNoKey) {
 TEST(DomKeys, EveryNameMapsBackToItsUsage) {
   for (int usage = 0; usage < kUsbUsageCount; ++usage) {
     const std::string_view code = usb_to_dom_code(usage);
-    if (!code.empty()) EXPECT_EQ(dom_code_to_usb(code), usage) << code;
+    if (!code.empty()) {
+      EXPECT_EQ(dom_code_to_usb(code), usage) << code;
+    }
   }
 }
 
