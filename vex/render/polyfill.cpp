@@ -17,6 +17,8 @@ constexpr int kRows = 110;
 constexpr int kNearPlane = 150;   // a vertex is in front when forward >= 150
 constexpr int kNearWindow = 155;  // bisection stops once forward is in 150..154
 constexpr int kBisections = 20;
+constexpr int16_t kNoSpanLeft = 0x7FFF;  // an empty stretch: left past right
+constexpr int16_t kNoSpanRight = -1;
 
 // The two bits of pixel p (0 = leftmost) in a stored word: pixels 0..3 in the low byte,
 // 4..7 in the high byte, each byte's leftmost pixel in its top bits.
@@ -146,43 +148,51 @@ int clip_screen(const ClipVertex* in, int count, ClipVertex* out, int axis, int 
 
 bool dropped(int n) { return n == 0 || n > kMaxClipVertices; }
 
+// Words 0..m-1 (m >= 2) from dst take the stored word p: overlapping stores from both ends.
+[[gnu::always_inline]] inline void fill_words(uint8_t* dst, int m, uint16_t p) {
+  if (m >= 8) {
+    using Words8 = uint16_t __attribute__((vector_size(16)));
+    const Words8 eight = {p, p, p, p, p, p, p, p};
+    uint8_t* const last = dst + 2 * m - 16;
+    for (uint8_t* q = dst; q < last; q += 16) std::memcpy(q, &eight, 16);
+    std::memcpy(last, &eight, 16);
+  } else if (m >= 4) {
+    const uint64_t four = uint64_t{p} * 0x0001000100010001u;
+    std::memcpy(dst, &four, 8);
+    std::memcpy(dst + 2 * m - 8, &four, 8);
+  } else {
+    const uint32_t two = uint32_t{p} * 0x00010001u;
+    std::memcpy(dst, &two, 4);
+    std::memcpy(dst + 2 * m - 4, &two, 4);
+  }
+}
+
 // The stores of one span of a view row: left <= right, both in 0..319, p the pattern in memory
-// order. Pixels strictly between the ends take the pattern, the end pixels are cleared.
+// order. Pixels strictly between the ends take the pattern, the end pixels are cleared: the two
+// end words are read, every word from the first to the last takes the pattern, and the end
+// words are then merged from what they held.
 [[gnu::always_inline]] inline void paint_words(uint8_t* dst, int left, int right, uint16_t p) {
   const int lw = left >> 3, rw = right >> 3;
   const uint32_t masks_l = kPackedMasks.m[left & 7], masks_r = kPackedMasks.m[right & 7];
-  const uint16_t before_l = static_cast<uint16_t>(masks_l), after_l = masks_l >> 16;
-  const uint16_t before_r = static_cast<uint16_t>(masks_r), after_r = masks_r >> 16;
-  auto merge = [dst](int col, uint16_t paint, uint16_t keep) {
-    uint16_t word;
-    std::memcpy(&word, dst + 2 * col, 2);
-    word = static_cast<uint16_t>((word & memory_order(keep)) | paint);
-    std::memcpy(dst + 2 * col, &word, 2);
-  };
+  const uint16_t before_l = memory_order(static_cast<uint16_t>(masks_l));
+  const uint16_t after_l = memory_order(static_cast<uint16_t>(masks_l >> 16));
+  const uint16_t before_r = memory_order(static_cast<uint16_t>(masks_r));
+  const uint16_t after_r = memory_order(static_cast<uint16_t>(masks_r >> 16));
+  uint8_t* const first = dst + 2 * lw;
+  uint8_t* const last = dst + 2 * rw;
+  uint16_t a, b;
+  std::memcpy(&a, first, 2);
   if (lw == rw) {
-    merge(lw, p & memory_order(after_l & before_r), before_l | after_r);
+    a = static_cast<uint16_t>((a & (before_l | after_r)) | (p & after_l & before_r));
+    std::memcpy(first, &a, 2);
     return;
   }
-  merge(lw, p & memory_order(after_l), before_l);
-  // The words between the ends: overlapping stores from both ends of the gap.
-  const int c0 = lw + 1, gap = rw - c0;
-  if (gap >= 8) {
-    using Words8 = uint16_t __attribute__((vector_size(16)));
-    const Words8 eight = {p, p, p, p, p, p, p, p};
-    for (int col = c0; col + 8 <= rw; col += 8) std::memcpy(dst + 2 * col, &eight, 16);
-    std::memcpy(dst + 2 * (rw - 8), &eight, 16);
-  } else if (gap >= 4) {
-    const uint64_t four = uint64_t{p} * 0x0001000100010001u;
-    std::memcpy(dst + 2 * c0, &four, 8);
-    std::memcpy(dst + 2 * (rw - 4), &four, 8);
-  } else if (gap >= 2) {
-    const uint32_t two = uint32_t{p} * 0x00010001u;
-    std::memcpy(dst + 2 * c0, &two, 4);
-    std::memcpy(dst + 2 * (rw - 2), &two, 4);
-  } else if (gap == 1) {
-    std::memcpy(dst + 2 * c0, &p, 2);
-  }
-  merge(rw, p & memory_order(before_r), after_r);
+  std::memcpy(&b, last, 2);
+  fill_words(first, rw - lw + 1, p);
+  a = static_cast<uint16_t>((a & before_l) | (p & after_l));
+  b = static_cast<uint16_t>((b & after_r) | (p & before_r));
+  std::memcpy(first, &a, 2);
+  std::memcpy(last, &b, 2);
 }
 
 // Records the crossing (x, row) of the current polygon for the run lists; the second crossing
@@ -217,7 +227,10 @@ uint16_t after_mask(int k) { return kMasks.after[k & 7]; }
 
 void empty_run_pool(RenderWork& w) { w.pool_next = kFirstPoolRun; }
 
-void clear_crossings(RenderWork& w) { std::memset(w.crossings, 0, sizeof(w.crossings)); }
+void clear_crossings(RenderWork& w) {
+  std::memset(w.crossings, 0, sizeof(w.crossings));
+  w.crossing_max_id = 0;
+}
 
 int clip_near(const ClipInput* in, int count, ClipVertex* out) {
   if (count <= 0 || count > kMaxClipVertices) return 0;
@@ -368,7 +381,9 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern) {
   if (y1 < 0 || y1 >= kRows) return;
   const int inside = step > 0 ? kRows - y1 : y1 + 1;
   const int n = rows < inside ? rows : inside;
-  if (g.render.paint_direct) {
+  RenderWork& w = g.render;
+  if (w.polygon_id > w.crossing_max_id) w.crossing_max_id = w.polygon_id;
+  if (w.paint_direct) {
     walk_edge_painting(g, x, slope, y1, step, n, pattern);
     return;
   }
@@ -378,6 +393,147 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern) {
     x += slope;
     row += step;
   }
+}
+
+namespace {
+
+// An edge as the side walk takes it: its rows a..b, and its crossing on row y the whole part of
+// x0 + (y - a) * d, which is the value the edge walk reaches on that row.
+struct SideEdge {
+  int a, b;
+  int64_t x0, d;
+};
+
+constexpr uint32_t pack_span(int row, int left, int right) {
+  return uint32_t(row) | uint32_t(left) << 7 | uint32_t(right) << 16;
+}
+
+// One kept face walked by its sides (every vertex is inside the view): the rows are cut where
+// an edge starts or ends, and on each stretch the edges that cross it give every row its
+// crossings in the order of the edges. The first crossing stands, and the first later one at
+// another x makes the span (the edge walks' rule, with no entry of the crossing table to meet).
+// Most stretches are crossed by two edges, stepped together. A span inside what the nearer
+// faces paint on its row is left out; the others are listed and widen that stretch.
+void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* listed) {
+  SideEdge e[kMaxClipVertices];
+  int cuts[2 * kMaxClipVertices];
+  int edges = 0, ncuts = 0;
+  for (int i = 0; i < f.count; ++i) {
+    const ClipVertex& p = f.v[i];
+    const ClipVertex& q = f.v[i + 1 < f.count ? i + 1 : 0];
+    int x1 = p.sx + 160, y1 = p.sy + 50, x2 = q.sx + 160, y2 = q.sy + 50;
+    if (x2 < x1) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    const int dy = y2 - y1;
+    if (dy == 0) continue;  // a horizontal edge adds no crossings
+    const uint32_t dx = static_cast<uint32_t>(x2 - x1);
+    const uint32_t udy = static_cast<uint32_t>(dy < 0 ? -dy : dy);
+    const int64_t slope = (int64_t(dx / udy) << 16) | (((dx % udy) << 16) / udy);
+    const int64_t x = int64_t(x1) * 65536;
+    // Downwards the rows y1..y2 - 1 from x on; upwards y2..y1, from x on at y1.
+    e[edges] = dy > 0 ? SideEdge{y1, y2 - 1, x, slope}
+                      : SideEdge{y2, y1, x + int64_t(udy) * slope, -slope};
+    cuts[ncuts++] = e[edges].a;
+    cuts[ncuts++] = e[edges].b + 1;
+    ++edges;
+  }
+  for (int i = 1; i < ncuts; ++i)
+    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+  int16_t* const cover_left = w.cover_left;
+  int16_t* const cover_right = w.cover_right;
+  int n = 0;
+  auto span = [&](int y, int xa, int xb) {
+    const int left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
+    const int cl = cover_left[y], cr = cover_right[y];
+    if (left >= cl && right <= cr) return;  // painted over whole by a nearer face
+    list[n++] = pack_span(y, left, right);
+    // What the nearer faces paint on this row: one stretch, joined when the spans meet.
+    if (left <= cr + 1 && right + 1 >= cl) {
+      cover_left[y] = static_cast<int16_t>(left < cl ? left : cl);
+      cover_right[y] = static_cast<int16_t>(right > cr ? right : cr);
+    } else if (right - left > cr - cl) {
+      cover_left[y] = static_cast<int16_t>(left);
+      cover_right[y] = static_cast<int16_t>(right);
+    }
+  };
+  for (int c = 0; c + 1 < ncuts; ++c) {
+    const int top = cuts[c], end = cuts[c + 1];
+    if (top == end) continue;
+    int on[kMaxClipVertices];
+    int k = 0;
+    for (int i = 0; i < edges; ++i)
+      if (e[i].a <= top && e[i].b >= end - 1) on[k++] = i;
+    if (k < 2) continue;  // a lone crossing makes no span
+    if (k == 2) {
+      const SideEdge &s = e[on[0]], &t = e[on[1]];
+      int64_t xs = s.x0 + (top - s.a) * s.d, xt = t.x0 + (top - t.a) * t.d;
+      for (int y = top; y < end; ++y, xs += s.d, xt += t.d) {
+        const int xa = static_cast<int>(xs >> 16), xb = static_cast<int>(xt >> 16);
+        if (xa != xb) span(y, xa, xb);
+      }
+      continue;
+    }
+    for (int y = top; y < end; ++y) {
+      const SideEdge& s = e[on[0]];
+      const int xa = static_cast<int>((s.x0 + (y - s.a) * s.d) >> 16);
+      for (int j = 1; j < k; ++j) {
+        const SideEdge& t = e[on[j]];
+        const int xb = static_cast<int>((t.x0 + (y - t.a) * t.d) >> 16);
+        if (xb != xa) {
+          span(y, xa, xb);
+          break;
+        }
+      }
+    }
+  }
+  *listed = static_cast<uint8_t>(n);
+}
+
+}  // namespace
+
+void fill_frame_polygons_reference(Game& g, const GroundPolygon* p, int count) {
+  for (int i = 0; i < count; ++i) clip_and_fill_polygon(g, p[i].v, p[i].count, p[i].pattern);
+  if (!g.render.paint_direct) output_runs(g);
+  empty_run_pool(g.render);
+  clear_crossings(g.render);
+}
+
+void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
+  RenderWork& w = g.render;
+  // No span can be refused (two nodes a row at most), and none of the polygons' ids can meet an
+  // entry of the crossing table.
+  if (!w.paint_direct || count > kFramePolygons || w.crossing_max_id > w.polygon_id ||
+      w.polygon_id + count > 255 || w.pool_next + 2 * kRows * count > kRunNodeCount)
+    return fill_frame_polygons_reference(g, p, count);
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    if (dropped(p[i].count)) continue;
+    ClipVertex* list = w.clip_lists[0];
+    const int n = clip_to_screen(list, w.clip_lists[1], clip_near(p[i].v, p[i].count, list), &list);
+    if (n == 0) continue;
+    ++w.polygon_id;
+    KeptFace& f = w.kept[kept++];
+    std::copy(list, list + n, f.v);
+    f.count = static_cast<uint8_t>(n);
+    f.pattern = memory_order(p[i].pattern);
+  }
+  std::fill(std::begin(w.cover_left), std::end(w.cover_left), kNoSpanLeft);
+  std::fill(std::begin(w.cover_right), std::end(w.cover_right), kNoSpanRight);
+  for (int f = kept - 1; f >= 0; --f)
+    walk_face_sides(w, w.kept[f], w.visible[f], &w.visible_count[f]);
+  uint8_t* const view = reinterpret_cast<uint8_t*>(&g.view);
+  for (int f = 0; f < kept; ++f) {
+    const uint16_t pattern = w.kept[f].pattern;
+    const uint32_t* const list = w.visible[f];
+    for (int i = 0; i < w.visible_count[f]; ++i) {
+      const uint32_t s = list[i];
+      paint_words(view + kRowOffsets.at[s & 0x7F], (s >> 7) & 0x1FF, s >> 16, pattern);
+    }
+  }
+  empty_run_pool(w);
+  clear_crossings(w);
 }
 
 // The run that holds word column `col`, following the list from `r`; kNoRun when the list
