@@ -408,12 +408,41 @@ constexpr uint32_t pack_span(int row, int left, int right) {
   return uint32_t(row) | uint32_t(left) << 7 | uint32_t(right) << 16;
 }
 
+// Eight rows of two edges, y..y+7, with their crossings at xs and xt (16.16) on row y moving
+// by ds and dt a row (step_s and step_t: 0..7 times those): whether every row's span lies
+// inside what the nearer faces paint on it, or the row has none. All in 32-bit lanes: every
+// crossing and step is below 320 * 65536.
+using Lanes32 = int32_t __attribute__((vector_size(16)));
+[[gnu::always_inline]] inline bool eight_rows_covered(const int32_t* cover_left,
+                                                      const int32_t* cover_right, int y, int64_t xs,
+                                                      int64_t xt, const Lanes32 (&step_s)[2],
+                                                      const Lanes32 (&step_t)[2]) {
+  Lanes32 all = {-1, -1, -1, -1};
+  for (int half = 0; half < 2; ++half) {
+    const Lanes32 a = (static_cast<int32_t>(xs) + step_s[half]) >> 16;
+    const Lanes32 b = (static_cast<int32_t>(xt) + step_t[half]) >> 16;
+    const Lanes32 a_first = a < b;
+    const Lanes32 left = (a & a_first) | (b & ~a_first);
+    const Lanes32 right = (b & a_first) | (a & ~a_first);
+    Lanes32 cl, cr;
+    std::memcpy(&cl, cover_left + y + 4 * half, 16);
+    std::memcpy(&cr, cover_right + y + 4 * half, 16);
+    all &= (a == b) | ((left >= cl) & (right <= cr));
+  }
+  uint64_t halves[2];
+  std::memcpy(halves, &all, 16);
+  return (halves[0] & halves[1]) == ~uint64_t{0};
+}
+
 // One kept face walked by its sides (every vertex is inside the view): the rows are cut where
 // an edge starts or ends, and on each stretch the edges that cross it give every row its
 // crossings in the order of the edges. The first crossing stands, and the first later one at
 // another x makes the span (the edge walks' rule, with no entry of the crossing table to meet).
 // Most stretches are crossed by two edges, stepped together. A span inside what the nearer
-// faces paint on its row is left out; the others are listed and widen that stretch.
+// faces paint on its row is left out; the others are listed and widen that stretch. The nearest
+// face (nearest) has nothing in front of it. Eight rows whose crossings all lie inside what the
+// nearer faces paint on each of them are passed over at once (worked out eight lanes at a time).
+template <bool kNearest>
 void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* listed) {
   SideEdge e[kMaxClipVertices];
   int cuts[2 * kMaxClipVertices];
@@ -441,21 +470,27 @@ void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* 
   }
   for (int i = 1; i < ncuts; ++i)
     for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
-  int16_t* const cover_left = w.cover_left;
-  int16_t* const cover_right = w.cover_right;
+  int32_t* const cover_left = w.cover_left;
+  int32_t* const cover_right = w.cover_right;
   int n = 0;
   auto span = [&](int y, int xa, int xb) {
     const int left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
+    if constexpr (kNearest) {
+      list[n++] = pack_span(y, left, right);
+      cover_left[y] = left;
+      cover_right[y] = right;
+      return;
+    }
     const int cl = cover_left[y], cr = cover_right[y];
     if (left >= cl && right <= cr) return;  // painted over whole by a nearer face
     list[n++] = pack_span(y, left, right);
     // What the nearer faces paint on this row: one stretch, joined when the spans meet.
     if (left <= cr + 1 && right + 1 >= cl) {
-      cover_left[y] = static_cast<int16_t>(left < cl ? left : cl);
-      cover_right[y] = static_cast<int16_t>(right > cr ? right : cr);
+      cover_left[y] = left < cl ? left : cl;
+      cover_right[y] = right > cr ? right : cr;
     } else if (right - left > cr - cl) {
-      cover_left[y] = static_cast<int16_t>(left);
-      cover_right[y] = static_cast<int16_t>(right);
+      cover_left[y] = left;
+      cover_right[y] = right;
     }
   };
   for (int c = 0; c + 1 < ncuts; ++c) {
@@ -468,11 +503,30 @@ void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* 
     if (k < 2) continue;  // a lone crossing makes no span
     if (k == 2) {
       const SideEdge &s = e[on[0]], &t = e[on[1]];
-      int64_t xs = s.x0 + (top - s.a) * s.d, xt = t.x0 + (top - t.a) * t.d;
-      for (int y = top; y < end; ++y, xs += s.d, xt += t.d) {
+      const int64_t ds = s.d, dt = t.d;
+      int64_t xs = s.x0 + (top - s.a) * ds, xt = t.x0 + (top - t.a) * dt;
+      int y = top;
+      auto row = [&] {
         const int xa = static_cast<int>(xs >> 16), xb = static_cast<int>(xt >> 16);
         if (xa != xb) span(y, xa, xb);
+        ++y, xs += ds, xt += dt;
+      };
+      if constexpr (!kNearest) {
+        if (y + 8 <= end) {
+          const Lanes32 step_s[2] = {Lanes32{0, 1, 2, 3} * static_cast<int32_t>(ds),
+                                     Lanes32{4, 5, 6, 7} * static_cast<int32_t>(ds)};
+          const Lanes32 step_t[2] = {Lanes32{0, 1, 2, 3} * static_cast<int32_t>(dt),
+                                     Lanes32{4, 5, 6, 7} * static_cast<int32_t>(dt)};
+          while (y + 8 <= end) {
+            if (eight_rows_covered(cover_left, cover_right, y, xs, xt, step_s, step_t)) {
+              y += 8, xs += 8 * ds, xt += 8 * dt;
+              continue;
+            }
+            for (int i = 0; i < 8; ++i) row();
+          }
+        }
       }
+      while (y < end) row();
       continue;
     }
     for (int y = top; y < end; ++y) {
@@ -521,8 +575,13 @@ void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
   }
   std::fill(std::begin(w.cover_left), std::end(w.cover_left), kNoSpanLeft);
   std::fill(std::begin(w.cover_right), std::end(w.cover_right), kNoSpanRight);
-  for (int f = kept - 1; f >= 0; --f)
-    walk_face_sides(w, w.kept[f], w.visible[f], &w.visible_count[f]);
+  for (int f = kept - 1; f >= 0; --f) {
+    if (f == kept - 1) {
+      walk_face_sides<true>(w, w.kept[f], w.visible[f], &w.visible_count[f]);
+    } else {
+      walk_face_sides<false>(w, w.kept[f], w.visible[f], &w.visible_count[f]);
+    }
+  }
   uint8_t* const view = reinterpret_cast<uint8_t*>(&g.view);
   for (int f = 0; f < kept; ++f) {
     const uint16_t pattern = w.kept[f].pattern;

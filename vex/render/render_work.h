@@ -71,8 +71,9 @@ struct RenderWork {
   KeptFace kept[kFramePolygons] = {};
   uint32_t visible[kFramePolygons][110] = {};
   uint8_t visible_count[kFramePolygons] = {};
-  int16_t cover_left[110] = {};
-  int16_t cover_right[110] = {};
+  // (Eight more than the rows, so that eight rows from any row can be read at once.)
+  int32_t cover_left[118] = {};
+  int32_t cover_right[118] = {};
   ClipVertex clip_lists[2][kClipListSize] = {};
 
   // Sky: crossing column of every scanline (even bank, odd bank) and this frame's masks.
