@@ -148,51 +148,69 @@ int clip_screen(const ClipVertex* in, int count, ClipVertex* out, int axis, int 
 
 bool dropped(int n) { return n == 0 || n > kMaxClipVertices; }
 
-// Words 0..m-1 (m >= 2) from dst take the stored word p: overlapping stores from both ends.
-[[gnu::always_inline]] inline void fill_words(uint8_t* dst, int m, uint16_t p) {
-  if (m >= 8) {
-    using Words8 = uint16_t __attribute__((vector_size(16)));
-    const Words8 eight = {p, p, p, p, p, p, p, p};
-    uint8_t* const last = dst + 2 * m - 16;
-    for (uint8_t* q = dst; q < last; q += 16) std::memcpy(q, &eight, 16);
-    std::memcpy(last, &eight, 16);
-  } else if (m >= 4) {
-    const uint64_t four = uint64_t{p} * 0x0001000100010001u;
-    std::memcpy(dst, &four, 8);
-    std::memcpy(dst + 2 * m - 8, &four, 8);
-  } else {
-    const uint32_t two = uint32_t{p} * 0x00010001u;
-    std::memcpy(dst, &two, 4);
-    std::memcpy(dst + 2 * m - 4, &two, 4);
-  }
+using Words8 = uint16_t __attribute__((vector_size(16)));
+
+// Eight words of the stored word p (in memory order).
+inline Words8 eight_words(uint16_t p) { return Words8{p, p, p, p, p, p, p, p}; }
+
+// The masks of an end pixel k within a word, as the word lies in memory: pixels 0..k-1 and
+// k+1..7.
+struct EndMasks {
+  uint16_t before[8], after[8];
+};
+constexpr uint16_t in_memory_order(uint16_t word) {
+  if constexpr (std::endian::native == std::endian::little) return word;
+  return static_cast<uint16_t>((word >> 8) | (word << 8));
 }
+constexpr EndMasks make_end_masks() {
+  EndMasks e{};
+  for (int k = 0; k < 8; ++k) {
+    e.before[k] = in_memory_order(kMasks.before[k]);
+    e.after[k] = in_memory_order(kMasks.after[k]);
+  }
+  return e;
+}
+constexpr EndMasks kEndMasks = make_end_masks();
 
 // The stores of one span of a view row: left <= right, both in 0..319, p the pattern in memory
-// order. Pixels strictly between the ends take the pattern, the end pixels are cleared: the two
-// end words are read, every word from the first to the last takes the pattern, and the end
-// words are then merged from what they held.
-[[gnu::always_inline]] inline void paint_words(uint8_t* dst, int left, int right, uint16_t p) {
-  const int lw = left >> 3, rw = right >> 3;
-  const uint32_t masks_l = kPackedMasks.m[left & 7], masks_r = kPackedMasks.m[right & 7];
-  const uint16_t before_l = memory_order(static_cast<uint16_t>(masks_l));
-  const uint16_t after_l = memory_order(static_cast<uint16_t>(masks_l >> 16));
-  const uint16_t before_r = memory_order(static_cast<uint16_t>(masks_r));
-  const uint16_t after_r = memory_order(static_cast<uint16_t>(masks_r >> 16));
-  uint8_t* const first = dst + 2 * lw;
-  uint8_t* const last = dst + 2 * rw;
+// order and `eight` eight of it. Pixels strictly between the ends take the pattern, the end
+// pixels are cleared: the two end words are read, every word from the first to the last takes
+// the pattern (overlapping stores from both ends), and the end words are then merged from what
+// they held.
+[[gnu::always_inline]] inline void paint_words(uint8_t* dst, int left, int right, uint16_t p,
+                                               const Words8& eight) {
+  uint8_t* const first = dst + 2 * (left >> 3);
+  uint8_t* const last = dst + 2 * (right >> 3);
+  const uint16_t before_l = kEndMasks.before[left & 7], after_l = kEndMasks.after[left & 7];
+  const uint16_t before_r = kEndMasks.before[right & 7], after_r = kEndMasks.after[right & 7];
   uint16_t a, b;
   std::memcpy(&a, first, 2);
-  if (lw == rw) {
+  if (first == last) {
     a = static_cast<uint16_t>((a & (before_l | after_r)) | (p & after_l & before_r));
     std::memcpy(first, &a, 2);
     return;
   }
   std::memcpy(&b, last, 2);
-  fill_words(first, rw - lw + 1, p);
+  const long bytes = last - first + 2;  // 4..80
+  if (bytes >= 16) {
+    uint8_t* const tail = last - 14;
+    for (uint8_t* q = first; q < tail; q += 16) std::memcpy(q, &eight, 16);
+    std::memcpy(tail, &eight, 16);
+  } else if (bytes >= 8) {
+    std::memcpy(first, &eight, 8);
+    std::memcpy(last - 6, &eight, 8);
+  } else {
+    std::memcpy(first, &eight, 4);
+    std::memcpy(last - 2, &eight, 4);
+  }
   a = static_cast<uint16_t>((a & before_l) | (p & after_l));
   b = static_cast<uint16_t>((b & after_r) | (p & before_r));
   std::memcpy(first, &a, 2);
   std::memcpy(last, &b, 2);
+}
+
+inline void paint_words(uint8_t* dst, int left, int right, uint16_t p) {
+  paint_words(dst, left, right, p, eight_words(p));
 }
 
 // Records the crossing (x, row) of the current polygon for the run lists; the second crossing
@@ -438,9 +456,9 @@ using Lanes32 = int32_t __attribute__((vector_size(16)));
 // an edge starts or ends, and on each stretch the edges that cross it give every row its
 // crossings in the order of the edges. The first crossing stands, and the first later one at
 // another x makes the span (the edge walks' rule, with no entry of the crossing table to meet).
-// Most stretches are crossed by two edges, stepped together. A span inside what the nearer
-// faces paint on its row is left out; the others are listed and widen that stretch. The nearest
-// face (nearest) has nothing in front of it. Eight rows whose crossings all lie inside what the
+// Most stretches are crossed by two edges, stepped together. The nearest face's spans go into
+// the cover rows (each row's left and right end, or none), to be painted last; a farther face's
+// span inside the nearest one's on its row is left out, the others are listed. Eight rows whose crossings all lie inside what the
 // nearer faces paint on each of them are passed over at once (worked out eight lanes at a time).
 template <bool kNearest>
 void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* listed) {
@@ -476,22 +494,13 @@ void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* 
   auto span = [&](int y, int xa, int xb) {
     const int left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
     if constexpr (kNearest) {
-      list[n++] = pack_span(y, left, right);
       cover_left[y] = left;
       cover_right[y] = right;
       return;
     }
-    const int cl = cover_left[y], cr = cover_right[y];
-    if (left >= cl && right <= cr) return;  // painted over whole by a nearer face
+    if (left >= cover_left[y] && right <= cover_right[y])
+      return;  // the nearest face paints it over
     list[n++] = pack_span(y, left, right);
-    // What the nearer faces paint on this row: one stretch, joined when the spans meet.
-    if (left <= cr + 1 && right + 1 >= cl) {
-      cover_left[y] = left < cl ? left : cl;
-      cover_right[y] = right > cr ? right : cr;
-    } else if (right - left > cr - cl) {
-      cover_left[y] = left;
-      cover_right[y] = right;
-    }
   };
   for (int c = 0; c + 1 < ncuts; ++c) {
     const int top = cuts[c], end = cuts[c + 1];
@@ -583,13 +592,21 @@ void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
     }
   }
   uint8_t* const view = reinterpret_cast<uint8_t*>(&g.view);
-  for (int f = 0; f < kept; ++f) {
+  for (int f = 0; f + 1 < kept; ++f) {
     const uint16_t pattern = w.kept[f].pattern;
+    const Words8 eight = eight_words(pattern);
     const uint32_t* const list = w.visible[f];
     for (int i = 0; i < w.visible_count[f]; ++i) {
       const uint32_t s = list[i];
-      paint_words(view + kRowOffsets.at[s & 0x7F], (s >> 7) & 0x1FF, s >> 16, pattern);
+      paint_words(view + kRowOffsets.at[s & 0x7F], (s >> 7) & 0x1FF, s >> 16, pattern, eight);
     }
+  }
+  if (kept > 0) {  // the nearest face last, over everything
+    const uint16_t pattern = w.kept[kept - 1].pattern;
+    const Words8 eight = eight_words(pattern);
+    for (int y = 0; y < kRows; ++y)
+      if (w.cover_left[y] <= w.cover_right[y])
+        paint_words(view + kRowOffsets.at[y], w.cover_left[y], w.cover_right[y], pattern, eight);
   }
   empty_run_pool(w);
   clear_crossings(w);
@@ -721,12 +738,6 @@ void paint_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
   w.pool_next = static_cast<uint16_t>(w.pool_next + nodes);
   paint_words(g.view.row(row), left, right, memory_order(pattern));
 }
-
-namespace {
-
-using Words8 = uint16_t __attribute__((vector_size(16)));
-
-}  // namespace
 
 // Each row is built in a scratch row, eight words at a time: a run's fill may run on past
 // its end, since the runs that follow write those words again. The row then goes out as far
