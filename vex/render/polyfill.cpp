@@ -113,9 +113,10 @@ bool near_intersection(const ViewPoint& a, const ViewPoint& b, ClipVertex* out) 
 }
 
 // One screen-edge stage: a vertex is inside when its coordinate on `axis` (0 = sx, 1 = sy)
-// is >= limit (keep_above) or <= limit; intersections are placed on the line itself.
-int clip_screen(const ClipVertex* in, int count, ClipVertex* out, int axis, int limit,
-                bool keep_above) {
+// is >= limit (keep_above) or <= limit; intersections are placed on the line itself. Written
+// into each of the four stages, so that each has its own side worked out.
+[[gnu::always_inline]] inline int clip_screen(const ClipVertex* in, int count, ClipVertex* out,
+                                              int axis, int limit, bool keep_above) {
   if (count <= 0 || count > kMaxClipVertices) return 0;
   auto along = [axis](const ClipVertex& v) -> int32_t { return axis == 0 ? v.sx : v.sy; };
   auto across = [axis](const ClipVertex& v) -> int32_t { return axis == 0 ? v.sy : v.sx; };
