@@ -247,7 +247,8 @@ uint16_t after_mask(int k) { return kMasks.after[k & 7]; }
 void empty_run_pool(RenderWork& w) { w.pool_next = kFirstPoolRun; }
 
 void clear_crossings(RenderWork& w) {
-  std::memset(w.crossings, 0, sizeof(w.crossings));
+  if (w.crossings_written) std::memset(w.crossings, 0, sizeof(w.crossings));
+  w.crossings_written = false;
   w.crossing_max_id = 0;
 }
 
@@ -402,6 +403,7 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern) {
   const int n = rows < inside ? rows : inside;
   RenderWork& w = g.render;
   if (w.polygon_id > w.crossing_max_id) w.crossing_max_id = w.polygon_id;
+  w.crossings_written = true;
   if (w.paint_direct) {
     walk_edge_painting(g, x, slope, y1, step, n, pattern);
     return;
@@ -583,8 +585,17 @@ void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
     f.count = static_cast<uint8_t>(n);
     f.pattern = memory_order(p[i].pattern);
   }
-  std::fill(std::begin(w.cover_left), std::end(w.cover_left), kNoSpanLeft);
-  std::fill(std::begin(w.cover_right), std::end(w.cover_right), kNoSpanRight);
+  if (kept == 0) {
+    empty_run_pool(w);
+    clear_crossings(w);
+    return;
+  }
+  const Lanes32 none_left = {kNoSpanLeft, kNoSpanLeft, kNoSpanLeft, kNoSpanLeft};
+  const Lanes32 none_right = {kNoSpanRight, kNoSpanRight, kNoSpanRight, kNoSpanRight};
+  for (int y = 0; y < 120; y += 4) {
+    std::memcpy(w.cover_left + y, &none_left, 16);
+    std::memcpy(w.cover_right + y, &none_right, 16);
+  }
   for (int f = kept - 1; f >= 0; --f) {
     if (f == kept - 1) {
       walk_face_sides<true>(w, w.kept[f], w.visible[f], &w.visible_count[f]);
@@ -602,10 +613,14 @@ void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
       paint_words(view + kRowOffsets.at[s & 0x7F], (s >> 7) & 0x1FF, s >> 16, pattern, eight);
     }
   }
-  if (kept > 0) {  // the nearest face last, over everything
-    const uint16_t pattern = w.kept[kept - 1].pattern;
+  {  // the nearest face last, over everything, on the rows between its highest and lowest corner
+    const KeptFace& nearest = w.kept[kept - 1];
+    int top = nearest.v[0].sy, bottom = top;
+    for (int i = 1; i < nearest.count; ++i)
+      top = std::min<int>(top, nearest.v[i].sy), bottom = std::max<int>(bottom, nearest.v[i].sy);
+    const uint16_t pattern = nearest.pattern;
     const Words8 eight = eight_words(pattern);
-    for (int y = 0; y < kRows; ++y)
+    for (int y = top + 50; y <= bottom + 50; ++y)
       if (w.cover_left[y] <= w.cover_right[y])
         paint_words(view + kRowOffsets.at[y], w.cover_left[y], w.cover_right[y], pattern, eight);
   }

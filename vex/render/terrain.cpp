@@ -103,18 +103,15 @@ void draw_mountain_rotated(Game& g, int mountain, const ViewRotation& rotation,
     // Below the peaks the farthest face cannot be seen.
     if (n == 0 && g.s.aircraft.altitude < kMountainTop) continue;
     const Face& face = kFaces[order[n]];
-    GroundPolygon in;
+    GroundPolygon alone;
+    GroundPolygon& in = faces ? faces[(*collected)++] : alone;
     for (int i = 0; i < 3; ++i) {
       const int v = face.v[i];
       in.v[i] = ClipInput{t.view_points[v], t.sx[v], t.sy[v]};
     }
     in.count = 3;
     in.pattern = face.pattern;
-    if (faces) {
-      faces[(*collected)++] = in;
-    } else {
-      clip_and_fill_polygon(g, in.v, 3, face.pattern);
-    }
+    if (!faces) clip_and_fill_polygon(g, in.v, 3, face.pattern);
   }
 }
 
