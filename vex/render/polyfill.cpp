@@ -42,17 +42,6 @@ constexpr PixelMasks make_masks() {
 
 constexpr PixelMasks kMasks = make_masks();
 
-// Both masks of an end pixel in one load: before in the low half, after in the high half.
-struct PackedMasks {
-  uint32_t m[8];
-};
-constexpr PackedMasks make_packed_masks() {
-  PackedMasks p{};
-  for (int k = 0; k < 8; ++k) p.m[k] = kMasks.before[k] | uint32_t{kMasks.after[k]} << 16;
-  return p;
-}
-constexpr PackedMasks kPackedMasks = make_packed_masks();
-
 // Where each view scanline starts in the view buffer.
 struct RowOffsets {
   uint16_t at[kRows];
