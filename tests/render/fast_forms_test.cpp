@@ -304,7 +304,8 @@ TEST(FastForms, SpanInsertionEqualsTheStepByStepMerge) {
 
 // Sky and mountains painted straight into the view against the run lists written out: random
 // attitudes, altitudes (the bomb flash, steep pitch, inverted) and positions around both
-// mountains, every frame on the view left by the one before.
+// mountains, now and then with the pool near its end, every frame on the view left by the one
+// before.
 TEST(FastForms, PaintedGroundEqualsTheRunLists) {
   test::TestGame direct, lists;
   direct.g().render.paint_direct = true;
@@ -319,7 +320,11 @@ TEST(FastForms, PaintedGroundEqualsTheRunLists) {
     const uint16_t heading = static_cast<uint16_t>(rng());
     const uint8_t inverted = rng() % 6 == 0 ? 0xFF : 0;
     const uint8_t impact = rng() % 20 == 0 ? 1 : 0;
+    // Now and then a pool near its end, so that the sky rows and the faces run out of nodes.
+    const int pool =
+        rng() % 25 == 0 ? kRunNodeCount - static_cast<int>(rng() % 240) : kFirstPoolRun;
     for (test::TestGame* t : {&direct, &lists}) {
+      t->g().render.pool_next = static_cast<uint16_t>(pool);
       OwnAircraft& a = t->s().aircraft;
       a.pos_x = x, a.pos_z = z, a.altitude = altitude;
       a.pitch = pitch, a.roll = static_cast<int16_t>(roll), a.heading = heading;
