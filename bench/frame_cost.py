@@ -35,6 +35,7 @@ FLIGHTS = [
     ("fighters", "bench/flights/fighters.txt", "COMBAT PRACTICE among the fighters"),
     ("tanks", "bench/flights/tanks.txt", "low pass over the first tank group under fire"),
     ("gun", "bench/flights/gun.txt", "the gun on a tank group: dive, three bursts, explosion"),
+    ("face", "bench/flights/mountain_face.txt", "hover at about 1,300 close in front of a mountain face"),
     ("menu", "bench/flights/menu.txt", "the menu, waiting (per 125 ms)"),
 ]
 

@@ -304,7 +304,8 @@ TEST(FastForms, SpanInsertionEqualsTheStepByStepMerge) {
 
 // Sky and mountains painted straight into the view against the run lists written out: random
 // attitudes, altitudes (the bomb flash, steep pitch, inverted) and positions around both
-// mountains, every frame on the view left by the one before.
+// mountains, now and then with the pool near its end, every frame on the view left by the one
+// before.
 TEST(FastForms, PaintedGroundEqualsTheRunLists) {
   test::TestGame direct, lists;
   direct.g().render.paint_direct = true;
@@ -319,7 +320,11 @@ TEST(FastForms, PaintedGroundEqualsTheRunLists) {
     const uint16_t heading = static_cast<uint16_t>(rng());
     const uint8_t inverted = rng() % 6 == 0 ? 0xFF : 0;
     const uint8_t impact = rng() % 20 == 0 ? 1 : 0;
+    // Now and then a pool near its end, so that the sky rows and the faces run out of nodes.
+    const int pool =
+        rng() % 25 == 0 ? kRunNodeCount - static_cast<int>(rng() % 240) : kFirstPoolRun;
     for (test::TestGame* t : {&direct, &lists}) {
+      t->g().render.pool_next = static_cast<uint16_t>(pool);
       OwnAircraft& a = t->s().aircraft;
       a.pos_x = x, a.pos_z = z, a.altitude = altitude;
       a.pitch = pitch, a.roll = static_cast<int16_t>(roll), a.heading = heading;
@@ -367,6 +372,77 @@ TEST(FastForms, PaintedSpansEqualTheMergedSpans) {
         << "frame " << frame;
     empty_run_pool(direct.g().render);
     empty_run_pool(lists.g().render);
+  }
+}
+
+// A frame's ground polygons filled together (kept, walked nearest first by their sides, the spans
+// that nearer ones paint over whole left out) against the same polygons filled one by one, then
+// the pool emptied and the crossings cleared: triangles and polygons of up to nine vertices,
+// convex or not, slivers and dots, sharing corners as the mountains' faces do, wholly in the view,
+// across its sides and behind the eye, on a random view; and the frames the fast form hands to
+// the reference (a crossing table holding higher ids, a pool near its end, seven polygons, ids
+// about to wrap).
+TEST(FastForms, FramePolygonsEqualThePolygonsOneByOne) {
+  test::TestGame fast, ref;
+  fast.g().render.paint_direct = ref.g().render.paint_direct = true;
+  std::mt19937 rng(41);
+  auto around = [&](int centre, int reach) {
+    return centre + static_cast<int>(rng() % (2 * reach + 1)) - reach;
+  };
+  auto in_front = [](int sx, int sy) {
+    return ClipInput{ViewPoint{ViewCoord{12800, 0}, ViewCoord{0, 0}, ViewCoord{0, 0}},
+                     static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
+  };
+  const int reaches[] = {1, 3, 12, 60, 200, 400};
+  for (int frame = 0; frame < 40'000; ++frame) {
+    const int count = frame % 97 == 0 ? 7 : static_cast<int>(rng() % 7);
+    GroundPolygon p[7];
+    ClipInput shared = in_front(around(0, 150), around(5, 60));
+    for (int i = 0; i < count; ++i) {
+      GroundPolygon& q = p[i];
+      q.count = rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 9) : 3;
+      q.pattern = static_cast<uint16_t>(rng());
+      const int reach = reaches[rng() % 6];
+      const int cx = around(0, 170), cy = around(5, 60);
+      for (int k = 0; k < q.count; ++k) {
+        int sx = around(cx, reach), sy = around(cy, reach / 2 + 1);
+        if (rng() % 3 != 0) sx = std::clamp(sx, -160, 159), sy = std::clamp(sy, -50, 59);
+        if (rng() % 8 == 0 && k > 0) sx = q.v[k - 1].sx;  // an upright edge
+        if (rng() % 8 == 0 && k > 0) sy = q.v[k - 1].sy;  // a level edge
+        q.v[k] = in_front(sx, sy);
+        if (rng() % 40 == 0) {  // behind the eye: cut at the near plane
+          q.v[k].p.forward = ViewCoord{static_cast<uint16_t>(rng() % 400), 0x8000};
+          q.v[k].p.lateral = ViewCoord{static_cast<uint16_t>(rng() % 4000), 0};
+        }
+      }
+      if (rng() % 2 == 0) q.v[0] = shared;  // a corner shared with the polygons before
+    }
+    if (rng() % 16 == 0) {
+      for (size_t i = 0; i < sizeof(ViewBuffer); ++i)
+        reinterpret_cast<uint8_t*>(&fast.g().view)[i] = static_cast<uint8_t>(rng());
+      ref.g().view = fast.g().view;
+    }
+    const int base = rng() % 30 == 0 ? 250 : 0;
+    const int pool = rng() % 30 == 0 ? kRunNodeCount - static_cast<int>(rng() % 900) : 112;
+    const bool stale = rng() % 30 == 0;
+    for (test::TestGame* t : {&fast, &ref}) {
+      RenderWork& w = t->g().render;
+      w.pool_next = static_cast<uint16_t>(pool);
+      if (stale) {  // entries of a higher id left in the table
+        w.polygon_id = 3;
+        walk_edge(t->g(), 10, 20, 300, 90, 0x5555);
+      }
+      w.polygon_id = static_cast<uint8_t>(base);
+    }
+    fill_frame_polygons(fast.g(), p, count);
+    fill_frame_polygons_reference(ref.g(), p, count);
+    const RenderWork &a = fast.g().render, &b = ref.g().render;
+    ASSERT_EQ(std::memcmp(&fast.g().view, &ref.g().view, sizeof(ViewBuffer)), 0)
+        << "frame " << frame;
+    ASSERT_EQ(a.polygon_id, b.polygon_id) << "frame " << frame;
+    ASSERT_EQ(a.pool_next, b.pool_next);
+    ASSERT_EQ(std::memcmp(a.crossings, b.crossings, sizeof a.crossings), 0);
+    ASSERT_EQ(a.crossing_max_id, b.crossing_max_id);
   }
 }
 

@@ -17,6 +17,8 @@ constexpr int kRows = 110;
 constexpr int kNearPlane = 150;   // a vertex is in front when forward >= 150
 constexpr int kNearWindow = 155;  // bisection stops once forward is in 150..154
 constexpr int kBisections = 20;
+constexpr int16_t kNoSpanLeft = 0x7FFF;  // an empty stretch: left past right
+constexpr int16_t kNoSpanRight = -1;
 
 // The two bits of pixel p (0 = leftmost) in a stored word: pixels 0..3 in the low byte,
 // 4..7 in the high byte, each byte's leftmost pixel in its top bits.
@@ -39,17 +41,6 @@ constexpr PixelMasks make_masks() {
 }
 
 constexpr PixelMasks kMasks = make_masks();
-
-// Both masks of an end pixel in one load: before in the low half, after in the high half.
-struct PackedMasks {
-  uint32_t m[8];
-};
-constexpr PackedMasks make_packed_masks() {
-  PackedMasks p{};
-  for (int k = 0; k < 8; ++k) p.m[k] = kMasks.before[k] | uint32_t{kMasks.after[k]} << 16;
-  return p;
-}
-constexpr PackedMasks kPackedMasks = make_packed_masks();
 
 // Where each view scanline starts in the view buffer.
 struct RowOffsets {
@@ -111,9 +102,10 @@ bool near_intersection(const ViewPoint& a, const ViewPoint& b, ClipVertex* out) 
 }
 
 // One screen-edge stage: a vertex is inside when its coordinate on `axis` (0 = sx, 1 = sy)
-// is >= limit (keep_above) or <= limit; intersections are placed on the line itself.
-int clip_screen(const ClipVertex* in, int count, ClipVertex* out, int axis, int limit,
-                bool keep_above) {
+// is >= limit (keep_above) or <= limit; intersections are placed on the line itself. Written
+// into each of the four stages, so that each has its own side worked out.
+[[gnu::always_inline]] inline int clip_screen(const ClipVertex* in, int count, ClipVertex* out,
+                                              int axis, int limit, bool keep_above) {
   if (count <= 0 || count > kMaxClipVertices) return 0;
   auto along = [axis](const ClipVertex& v) -> int32_t { return axis == 0 ? v.sx : v.sy; };
   auto across = [axis](const ClipVertex& v) -> int32_t { return axis == 0 ? v.sy : v.sx; };
@@ -146,43 +138,69 @@ int clip_screen(const ClipVertex* in, int count, ClipVertex* out, int axis, int 
 
 bool dropped(int n) { return n == 0 || n > kMaxClipVertices; }
 
+using Words8 = uint16_t __attribute__((vector_size(16)));
+
+// Eight words of the stored word p (in memory order).
+inline Words8 eight_words(uint16_t p) { return Words8{p, p, p, p, p, p, p, p}; }
+
+// The masks of an end pixel k within a word, as the word lies in memory: pixels 0..k-1 and
+// k+1..7.
+struct EndMasks {
+  uint16_t before[8], after[8];
+};
+constexpr uint16_t in_memory_order(uint16_t word) {
+  if constexpr (std::endian::native == std::endian::little) return word;
+  return static_cast<uint16_t>((word >> 8) | (word << 8));
+}
+constexpr EndMasks make_end_masks() {
+  EndMasks e{};
+  for (int k = 0; k < 8; ++k) {
+    e.before[k] = in_memory_order(kMasks.before[k]);
+    e.after[k] = in_memory_order(kMasks.after[k]);
+  }
+  return e;
+}
+constexpr EndMasks kEndMasks = make_end_masks();
+
 // The stores of one span of a view row: left <= right, both in 0..319, p the pattern in memory
-// order. Pixels strictly between the ends take the pattern, the end pixels are cleared.
-[[gnu::always_inline]] inline void paint_words(uint8_t* dst, int left, int right, uint16_t p) {
-  const int lw = left >> 3, rw = right >> 3;
-  const uint32_t masks_l = kPackedMasks.m[left & 7], masks_r = kPackedMasks.m[right & 7];
-  const uint16_t before_l = static_cast<uint16_t>(masks_l), after_l = masks_l >> 16;
-  const uint16_t before_r = static_cast<uint16_t>(masks_r), after_r = masks_r >> 16;
-  auto merge = [dst](int col, uint16_t paint, uint16_t keep) {
-    uint16_t word;
-    std::memcpy(&word, dst + 2 * col, 2);
-    word = static_cast<uint16_t>((word & memory_order(keep)) | paint);
-    std::memcpy(dst + 2 * col, &word, 2);
-  };
-  if (lw == rw) {
-    merge(lw, p & memory_order(after_l & before_r), before_l | after_r);
+// order and `eight` eight of it. Pixels strictly between the ends take the pattern, the end
+// pixels are cleared: the two end words are read, every word from the first to the last takes
+// the pattern (overlapping stores from both ends), and the end words are then merged from what
+// they held.
+[[gnu::always_inline]] inline void paint_words(uint8_t* dst, int left, int right, uint16_t p,
+                                               const Words8& eight) {
+  uint8_t* const first = dst + 2 * (left >> 3);
+  uint8_t* const last = dst + 2 * (right >> 3);
+  const uint16_t before_l = kEndMasks.before[left & 7], after_l = kEndMasks.after[left & 7];
+  const uint16_t before_r = kEndMasks.before[right & 7], after_r = kEndMasks.after[right & 7];
+  uint16_t a, b;
+  std::memcpy(&a, first, 2);
+  if (first == last) {
+    a = static_cast<uint16_t>((a & (before_l | after_r)) | (p & after_l & before_r));
+    std::memcpy(first, &a, 2);
     return;
   }
-  merge(lw, p & memory_order(after_l), before_l);
-  // The words between the ends: overlapping stores from both ends of the gap.
-  const int c0 = lw + 1, gap = rw - c0;
-  if (gap >= 8) {
-    using Words8 = uint16_t __attribute__((vector_size(16)));
-    const Words8 eight = {p, p, p, p, p, p, p, p};
-    for (int col = c0; col + 8 <= rw; col += 8) std::memcpy(dst + 2 * col, &eight, 16);
-    std::memcpy(dst + 2 * (rw - 8), &eight, 16);
-  } else if (gap >= 4) {
-    const uint64_t four = uint64_t{p} * 0x0001000100010001u;
-    std::memcpy(dst + 2 * c0, &four, 8);
-    std::memcpy(dst + 2 * (rw - 4), &four, 8);
-  } else if (gap >= 2) {
-    const uint32_t two = uint32_t{p} * 0x00010001u;
-    std::memcpy(dst + 2 * c0, &two, 4);
-    std::memcpy(dst + 2 * (rw - 2), &two, 4);
-  } else if (gap == 1) {
-    std::memcpy(dst + 2 * c0, &p, 2);
+  std::memcpy(&b, last, 2);
+  const long bytes = last - first + 2;  // 4..80
+  if (bytes >= 16) {
+    uint8_t* const tail = last - 14;
+    for (uint8_t* q = first; q < tail; q += 16) std::memcpy(q, &eight, 16);
+    std::memcpy(tail, &eight, 16);
+  } else if (bytes >= 8) {
+    std::memcpy(first, &eight, 8);
+    std::memcpy(last - 6, &eight, 8);
+  } else {
+    std::memcpy(first, &eight, 4);
+    std::memcpy(last - 2, &eight, 4);
   }
-  merge(rw, p & memory_order(before_r), after_r);
+  a = static_cast<uint16_t>((a & before_l) | (p & after_l));
+  b = static_cast<uint16_t>((b & after_r) | (p & before_r));
+  std::memcpy(first, &a, 2);
+  std::memcpy(last, &b, 2);
+}
+
+inline void paint_words(uint8_t* dst, int left, int right, uint16_t p) {
+  paint_words(dst, left, right, p, eight_words(p));
 }
 
 // Records the crossing (x, row) of the current polygon for the run lists; the second crossing
@@ -217,7 +235,11 @@ uint16_t after_mask(int k) { return kMasks.after[k & 7]; }
 
 void empty_run_pool(RenderWork& w) { w.pool_next = kFirstPoolRun; }
 
-void clear_crossings(RenderWork& w) { std::memset(w.crossings, 0, sizeof(w.crossings)); }
+void clear_crossings(RenderWork& w) {
+  if (w.crossings_written) std::memset(w.crossings, 0, sizeof(w.crossings));
+  w.crossings_written = false;
+  w.crossing_max_id = 0;
+}
 
 int clip_near(const ClipInput* in, int count, ClipVertex* out) {
   if (count <= 0 || count > kMaxClipVertices) return 0;
@@ -368,7 +390,10 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern) {
   if (y1 < 0 || y1 >= kRows) return;
   const int inside = step > 0 ? kRows - y1 : y1 + 1;
   const int n = rows < inside ? rows : inside;
-  if (g.render.paint_direct) {
+  RenderWork& w = g.render;
+  if (w.polygon_id > w.crossing_max_id) w.crossing_max_id = w.polygon_id;
+  w.crossings_written = true;
+  if (w.paint_direct) {
     walk_edge_painting(g, x, slope, y1, step, n, pattern);
     return;
   }
@@ -378,6 +403,218 @@ void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern) {
     x += slope;
     row += step;
   }
+}
+
+namespace {
+
+// An edge as the side walk takes it: its rows a..b, and its crossing on row y the whole part of
+// x0 + (y - a) * d, which is the value the edge walk reaches on that row.
+struct SideEdge {
+  int a, b;
+  int64_t x0, d;
+};
+
+constexpr uint32_t pack_span(int row, int left, int right) {
+  return uint32_t(row) | uint32_t(left) << 7 | uint32_t(right) << 16;
+}
+
+// Eight rows of two edges, y..y+7, with their crossings at xs and xt (16.16) on row y moving
+// by ds and dt a row (step_s and step_t: 0..7 times those): whether every row's span lies
+// inside what the nearer faces paint on it, or the row has none. All in 32-bit lanes: every
+// crossing and step is below 320 * 65536.
+using Lanes32 = int32_t __attribute__((vector_size(16)));
+[[gnu::always_inline]] inline bool eight_rows_covered(const int32_t* cover_left,
+                                                      const int32_t* cover_right, int y, int64_t xs,
+                                                      int64_t xt, const Lanes32 (&step_s)[2],
+                                                      const Lanes32 (&step_t)[2]) {
+  Lanes32 all = {-1, -1, -1, -1};
+  for (int half = 0; half < 2; ++half) {
+    const Lanes32 a = (static_cast<int32_t>(xs) + step_s[half]) >> 16;
+    const Lanes32 b = (static_cast<int32_t>(xt) + step_t[half]) >> 16;
+    const Lanes32 a_first = a < b;
+    const Lanes32 left = (a & a_first) | (b & ~a_first);
+    const Lanes32 right = (b & a_first) | (a & ~a_first);
+    Lanes32 cl, cr;
+    std::memcpy(&cl, cover_left + y + 4 * half, 16);
+    std::memcpy(&cr, cover_right + y + 4 * half, 16);
+    all &= (a == b) | ((left >= cl) & (right <= cr));
+  }
+  uint64_t halves[2];
+  std::memcpy(halves, &all, 16);
+  return (halves[0] & halves[1]) == ~uint64_t{0};
+}
+
+// One kept face walked by its sides (every vertex is inside the view): the rows are cut where
+// an edge starts or ends, and on each stretch the edges that cross it give every row its
+// crossings in the order of the edges. The first crossing stands, and the first later one at
+// another x makes the span (the edge walks' rule, with no entry of the crossing table to meet).
+// Most stretches are crossed by two edges, stepped together. The nearest face's spans go into
+// the cover rows (each row's left and right end, or none), to be painted last; a farther face's
+// span inside the nearest one's on its row is left out, the others are listed. Eight rows whose crossings all lie inside what the
+// nearer faces paint on each of them are passed over at once (worked out eight lanes at a time).
+template <bool kNearest>
+void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* listed) {
+  SideEdge e[kMaxClipVertices];
+  int cuts[2 * kMaxClipVertices];
+  int edges = 0, ncuts = 0;
+  for (int i = 0; i < f.count; ++i) {
+    const ClipVertex& p = f.v[i];
+    const ClipVertex& q = f.v[i + 1 < f.count ? i + 1 : 0];
+    int x1 = p.sx + 160, y1 = p.sy + 50, x2 = q.sx + 160, y2 = q.sy + 50;
+    if (x2 < x1) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    const int dy = y2 - y1;
+    if (dy == 0) continue;  // a horizontal edge adds no crossings
+    const uint32_t dx = static_cast<uint32_t>(x2 - x1);
+    const uint32_t udy = static_cast<uint32_t>(dy < 0 ? -dy : dy);
+    const int64_t slope = (int64_t(dx / udy) << 16) | (((dx % udy) << 16) / udy);
+    const int64_t x = int64_t(x1) * 65536;
+    // Downwards the rows y1..y2 - 1 from x on; upwards y2..y1, from x on at y1.
+    e[edges] = dy > 0 ? SideEdge{y1, y2 - 1, x, slope}
+                      : SideEdge{y2, y1, x + int64_t(udy) * slope, -slope};
+    cuts[ncuts++] = e[edges].a;
+    cuts[ncuts++] = e[edges].b + 1;
+    ++edges;
+  }
+  for (int i = 1; i < ncuts; ++i)
+    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+  int32_t* const cover_left = w.cover_left;
+  int32_t* const cover_right = w.cover_right;
+  int n = 0;
+  auto span = [&](int y, int xa, int xb) {
+    const int left = xa < xb ? xa : xb, right = xa < xb ? xb : xa;
+    if constexpr (kNearest) {
+      cover_left[y] = left;
+      cover_right[y] = right;
+      return;
+    }
+    if (left >= cover_left[y] && right <= cover_right[y])
+      return;  // the nearest face paints it over
+    list[n++] = pack_span(y, left, right);
+  };
+  for (int c = 0; c + 1 < ncuts; ++c) {
+    const int top = cuts[c], end = cuts[c + 1];
+    if (top == end) continue;
+    int on[kMaxClipVertices];
+    int k = 0;
+    for (int i = 0; i < edges; ++i)
+      if (e[i].a <= top && e[i].b >= end - 1) on[k++] = i;
+    if (k < 2) continue;  // a lone crossing makes no span
+    if (k == 2) {
+      const SideEdge &s = e[on[0]], &t = e[on[1]];
+      const int64_t ds = s.d, dt = t.d;
+      int64_t xs = s.x0 + (top - s.a) * ds, xt = t.x0 + (top - t.a) * dt;
+      int y = top;
+      auto row = [&] {
+        const int xa = static_cast<int>(xs >> 16), xb = static_cast<int>(xt >> 16);
+        if (xa != xb) span(y, xa, xb);
+        ++y, xs += ds, xt += dt;
+      };
+      if constexpr (!kNearest) {
+        if (y + 8 <= end) {
+          const Lanes32 step_s[2] = {Lanes32{0, 1, 2, 3} * static_cast<int32_t>(ds),
+                                     Lanes32{4, 5, 6, 7} * static_cast<int32_t>(ds)};
+          const Lanes32 step_t[2] = {Lanes32{0, 1, 2, 3} * static_cast<int32_t>(dt),
+                                     Lanes32{4, 5, 6, 7} * static_cast<int32_t>(dt)};
+          while (y + 8 <= end) {
+            if (eight_rows_covered(cover_left, cover_right, y, xs, xt, step_s, step_t)) {
+              y += 8, xs += 8 * ds, xt += 8 * dt;
+              continue;
+            }
+            for (int i = 0; i < 8; ++i) row();
+          }
+        }
+      }
+      while (y < end) row();
+      continue;
+    }
+    for (int y = top; y < end; ++y) {
+      const SideEdge& s = e[on[0]];
+      const int xa = static_cast<int>((s.x0 + (y - s.a) * s.d) >> 16);
+      for (int j = 1; j < k; ++j) {
+        const SideEdge& t = e[on[j]];
+        const int xb = static_cast<int>((t.x0 + (y - t.a) * t.d) >> 16);
+        if (xb != xa) {
+          span(y, xa, xb);
+          break;
+        }
+      }
+    }
+  }
+  *listed = static_cast<uint8_t>(n);
+}
+
+}  // namespace
+
+void fill_frame_polygons_reference(Game& g, const GroundPolygon* p, int count) {
+  for (int i = 0; i < count; ++i) clip_and_fill_polygon(g, p[i].v, p[i].count, p[i].pattern);
+  if (!g.render.paint_direct) output_runs(g);
+  empty_run_pool(g.render);
+  clear_crossings(g.render);
+}
+
+void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
+  RenderWork& w = g.render;
+  // No span can be refused (two nodes a row at most), and none of the polygons' ids can meet an
+  // entry of the crossing table.
+  if (!w.paint_direct || count > kFramePolygons || w.crossing_max_id > w.polygon_id ||
+      w.polygon_id + count > 255 || w.pool_next + 2 * kRows * count > kRunNodeCount)
+    return fill_frame_polygons_reference(g, p, count);
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    if (dropped(p[i].count)) continue;
+    ClipVertex* list = w.clip_lists[0];
+    const int n = clip_to_screen(list, w.clip_lists[1], clip_near(p[i].v, p[i].count, list), &list);
+    if (n == 0) continue;
+    ++w.polygon_id;
+    KeptFace& f = w.kept[kept++];
+    std::copy(list, list + n, f.v);
+    f.count = static_cast<uint8_t>(n);
+    f.pattern = memory_order(p[i].pattern);
+  }
+  if (kept == 0) {
+    empty_run_pool(w);
+    clear_crossings(w);
+    return;
+  }
+  const Lanes32 none_left = {kNoSpanLeft, kNoSpanLeft, kNoSpanLeft, kNoSpanLeft};
+  const Lanes32 none_right = {kNoSpanRight, kNoSpanRight, kNoSpanRight, kNoSpanRight};
+  for (int y = 0; y < 120; y += 4) {
+    std::memcpy(w.cover_left + y, &none_left, 16);
+    std::memcpy(w.cover_right + y, &none_right, 16);
+  }
+  for (int f = kept - 1; f >= 0; --f) {
+    if (f == kept - 1) {
+      walk_face_sides<true>(w, w.kept[f], w.visible[f], &w.visible_count[f]);
+    } else {
+      walk_face_sides<false>(w, w.kept[f], w.visible[f], &w.visible_count[f]);
+    }
+  }
+  uint8_t* const view = reinterpret_cast<uint8_t*>(&g.view);
+  for (int f = 0; f + 1 < kept; ++f) {
+    const uint16_t pattern = w.kept[f].pattern;
+    const Words8 eight = eight_words(pattern);
+    const uint32_t* const list = w.visible[f];
+    for (int i = 0; i < w.visible_count[f]; ++i) {
+      const uint32_t s = list[i];
+      paint_words(view + kRowOffsets.at[s & 0x7F], (s >> 7) & 0x1FF, s >> 16, pattern, eight);
+    }
+  }
+  {  // the nearest face last, over everything, on the rows between its highest and lowest corner
+    const KeptFace& nearest = w.kept[kept - 1];
+    int top = nearest.v[0].sy, bottom = top;
+    for (int i = 1; i < nearest.count; ++i)
+      top = std::min<int>(top, nearest.v[i].sy), bottom = std::max<int>(bottom, nearest.v[i].sy);
+    const uint16_t pattern = nearest.pattern;
+    const Words8 eight = eight_words(pattern);
+    for (int y = top + 50; y <= bottom + 50; ++y)
+      if (w.cover_left[y] <= w.cover_right[y])
+        paint_words(view + kRowOffsets.at[y], w.cover_left[y], w.cover_right[y], pattern, eight);
+  }
+  empty_run_pool(w);
+  clear_crossings(w);
 }
 
 // The run that holds word column `col`, following the list from `r`; kNoRun when the list
@@ -506,12 +743,6 @@ void paint_span(Game& g, int row, int xa, int xb, uint16_t pattern) {
   w.pool_next = static_cast<uint16_t>(w.pool_next + nodes);
   paint_words(g.view.row(row), left, right, memory_order(pattern));
 }
-
-namespace {
-
-using Words8 = uint16_t __attribute__((vector_size(16)));
-
-}  // namespace
 
 // Each row is built in a scratch row, eight words at a time: a run's fill may run on past
 // its end, since the runs that follow write those words again. The row then goes out as far

@@ -78,6 +78,24 @@ int clip_to_screen_reference(ClipVertex* list, ClipVertex* spare, int n, ClipVer
 void fill_polygon(Game& g, const ClipVertex* v, int count, uint16_t pattern);
 // One edge in absolute screen coordinates: records crossings, inserts spans.
 void walk_edge(Game& g, int x1, int y1, int x2, int y2, uint16_t pattern);
+// One polygon of a frame's ground, as clip_and_fill_polygon takes it.
+struct GroundPolygon {
+  ClipInput v[kMaxClipVertices];
+  int count;
+  uint16_t pattern;
+};
+// A frame's ground polygons (the mountains' faces, at most kFramePolygons), in painter's order:
+// each clipped and filled as clip_and_fill_polygon does, then the runs written out (without
+// paint_direct), the pool emptied and the crossing table cleared. The reference does just that,
+// one polygon after another. The fast form, for the game's frames (paint_direct, no entry of the
+// crossing table above the polygon id, no span refused for want of nodes), keeps the clipped
+// polygons and walks them nearest first, each by its left and right sides at once (one step a
+// row for both, with the edge walks' crossings and rule), leaves out every span that nearer
+// polygons' spans paint over whole, and paints the rest in painter's order. Neither the pool
+// nor the crossing table is used: both are emptied at the end.
+void fill_frame_polygons(Game& g, const GroundPolygon* p, int count);
+void fill_frame_polygons_reference(Game& g, const GroundPolygon* p, int count);
+
 // Merges one span into a scanline's runs: pixels strictly between the ends take the pattern,
 // the two end pixels become colour 0. Dropped when the pool cannot supply its nodes.
 void insert_span(Game& g, int row, int xa, int xb, uint16_t pattern);

@@ -42,6 +42,15 @@ struct ClipVertex {
   int16_t sx, sy;
 };
 
+// The polygons of a frame's ground (the mountains' faces), kept once clipped, in painter's
+// order, by fill_frame_polygons (polyfill.h).
+constexpr int kFramePolygons = 6;
+struct KeptFace {
+  ClipVertex v[kMaxClipVertices];
+  uint8_t count;
+  uint16_t pattern;
+};
+
 struct RenderWork {
   // Node 0 is never used (its index means "none"), node 1 is the default run, nodes 2..2001
   // the pool, handed out by bumping pool_next.
@@ -54,6 +63,19 @@ struct RenderWork {
   // nodes from the pool by count only (so a span is refused exactly where the lists would run
   // out); the lists themselves are the reference that form is tested against.
   bool paint_direct = false;
+  // The highest polygon id in the crossing table (0 once it is cleared), and whether an edge walk
+  // has written the table since (a clear table need not be cleared again).
+  uint8_t crossing_max_id = 0;
+  bool crossings_written = false;
+  // fill_frame_polygons' work: the clipped polygons, each one's spans left to paint (row, left
+  // and right end packed), and on every row a stretch that the nearer polygons' spans paint
+  // (left past right: none).
+  KeptFace kept[kFramePolygons] = {};
+  uint32_t visible[kFramePolygons][110] = {};
+  uint8_t visible_count[kFramePolygons] = {};
+  // (Eight more than the rows, so that eight rows from any row can be read at once.)
+  alignas(16) int32_t cover_left[120] = {};
+  alignas(16) int32_t cover_right[120] = {};
   ClipVertex clip_lists[2][kClipListSize] = {};
 
   // Sky: crossing column of every scanline (even bank, odd bank) and this frame's masks.

@@ -52,8 +52,14 @@ void set_whole_view(Game& g, uint8_t pattern) {
 struct RowTemplate {
   uint16_t words[2 * kViewWords];
   RowTemplate(uint16_t left, uint16_t right) {
-    for (int c = 0; c < kViewWords; ++c) words[c] = memory_order(left);
-    for (int c = kViewWords; c < 2 * kViewWords; ++c) words[c] = memory_order(right);
+    // Eight words at a time.
+    using Words8 = uint16_t __attribute__((vector_size(16)));
+    const uint16_t l = memory_order(left), r = memory_order(right);
+    const Words8 lefts = {l, l, l, l, l, l, l, l}, rights = {r, r, r, r, r, r, r, r};
+    for (int c = 0; c < kViewWords; c += 8) {
+      std::memcpy(words + c, &lefts, 16);
+      std::memcpy(words + kViewWords + c, &rights, 16);
+    }
   }
   // One view row of 40 stored words: left up to word q - 1, `edge` at q (0..39), right after it
   // (q = 40: the whole row left).
@@ -220,7 +226,7 @@ template <int W>
   const uint16_t* const edges = h.edges;
   const uint16_t* const crossing = h.crossing;
   const RowRun default_run = w.runs[kDefaultRun];
-  const RowTemplate colours(left, right), fallback(default_run.full, default_run.full);
+  const RowTemplate colours(left, right);
   uint8_t* const rows = g.view.bank(bank & 1);
   uint16_t next = w.pool_next;
   if (next + 2 * 55 <= kRunNodeCount) {
@@ -242,6 +248,7 @@ template <int W>
     const int nodes = q < 39 ? 2 : 1;
     if (next + nodes > kRunNodeCount) {
       if (next < kRunNodeCount) ++next;
+      const RowTemplate fallback(default_run.full, default_run.full);
       fallback.template write<W>(dst, 39, default_run.edge);
       continue;
     }

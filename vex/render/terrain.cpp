@@ -69,7 +69,10 @@ const CollisionBounds& collision_bounds(int k) { return kCollision.k[k < 0 ? 0 :
 
 namespace {
 
-void draw_mountain_rotated(Game& g, int mountain, const ViewRotation& rotation) {
+// Projects the mountain's corners and sorts its faces; each face to draw is filled at once, or
+// added to `faces` when there is a list to collect them.
+void draw_mountain_rotated(Game& g, int mountain, const ViewRotation& rotation,
+                           GroundPolygon* faces, int* collected) {
   TerrainState& t = g.s.terrain;
   t.skipped = 0;
   t.behind_count = 0;
@@ -100,18 +103,23 @@ void draw_mountain_rotated(Game& g, int mountain, const ViewRotation& rotation) 
     // Below the peaks the farthest face cannot be seen.
     if (n == 0 && g.s.aircraft.altitude < kMountainTop) continue;
     const Face& face = kFaces[order[n]];
-    ClipInput in[3];
+    GroundPolygon alone;
+    GroundPolygon& in = faces ? faces[(*collected)++] : alone;
     for (int i = 0; i < 3; ++i) {
       const int v = face.v[i];
-      in[i] = ClipInput{t.view_points[v], t.sx[v], t.sy[v]};
+      in.v[i] = ClipInput{t.view_points[v], t.sx[v], t.sy[v]};
     }
-    clip_and_fill_polygon(g, in, 3, face.pattern);
+    in.count = 3;
+    in.pattern = face.pattern;
+    if (!faces) clip_and_fill_polygon(g, in.v, 3, face.pattern);
   }
 }
 
 }  // namespace
 
-void draw_mountain(Game& g, int mountain) { draw_mountain_rotated(g, mountain, view_rotation(g)); }
+void draw_mountain(Game& g, int mountain) {
+  draw_mountain_rotated(g, mountain, view_rotation(g), nullptr, nullptr);
+}
 
 void draw_terrain(Game& g) {
   const OwnAircraft& a = g.s.aircraft;
@@ -119,6 +127,8 @@ void draw_terrain(Game& g) {
   if (a.altitude >= kCloudBase) return;
   place_mountains(g);
   // No mountains (and no collision test) on a bomb-flash frame or when they are hidden.
+  GroundPolygon faces[2 * 3];
+  int count = 0;
   if (!(g.s.weapons.impact_delay & 1) && !g.s.menu.hide_mountains) {
     check_mountain_collision(g, kMountainWest);
     check_mountain_collision(g, kMountainEast);
@@ -127,12 +137,12 @@ void draw_terrain(Game& g) {
     const bool west_first = a.pos_x > boundary;
     g.render.polygon_id = 0;
     const ViewRotation rotation = view_rotation(g);  // one matrix for both
-    draw_mountain_rotated(g, west_first ? kMountainWest : kMountainEast, rotation);
-    draw_mountain_rotated(g, west_first ? kMountainEast : kMountainWest, rotation);
+    draw_mountain_rotated(g, west_first ? kMountainWest : kMountainEast, rotation, faces, &count);
+    draw_mountain_rotated(g, west_first ? kMountainEast : kMountainWest, rotation, faces, &count);
   }
-  if (!g.render.paint_direct) output_runs(g);
-  empty_run_pool(g.render);
-  clear_crossings(g.render);
+  // Filled together, in painter's order; then the runs go out and the pool and crossings are
+  // emptied.
+  fill_frame_polygons(g, faces, count);
 }
 
 void place_mountains(Game& g) {
