@@ -59,9 +59,12 @@ def blocks(lines):
 
 
 def section(readme, heading):
-    """The lines under a heading, up to the next heading."""
+    """The lines under the heading that starts with `heading`, up to the next heading."""
     lines = readme.splitlines()
-    start = lines.index(heading) + 1
+    found = [i for i, l in enumerate(lines) if l.startswith(heading)]
+    if not found:
+        sys.exit(f"web_page.py: README.md has no heading '{heading}'")
+    start = found[0] + 1
     end = next((i for i in range(start, len(lines)) if lines[i].startswith("#")), len(lines))
     return lines[start:end]
 
@@ -73,7 +76,7 @@ def main():
     start = next(i for i, l in enumerate(fly) if l.startswith("| Key |"))
     end = next(i for i in range(start, len(fly)) if not fly[i].startswith("|"))
     keys = table(fly[start:end])
-    first = section(readme, "### Your first flight: up, across and back down")
+    first = section(readme, "### Your first flight")
     # The first paragraph and the table of steps; the notes after the table stay in the README.
     table_end = max(i for i, l in enumerate(first) if l.startswith("|")) + 1
     flight = blocks(first[:table_end])
