@@ -348,6 +348,6 @@ test('the keys table and the first flight on the page are the README ones', asyn
   const page = await openPage(context);
   const tables = await page.evaluate(() => [...document.querySelectorAll('#help table')].map(
       (t) => [...t.querySelectorAll('tr')].slice(1).map((r) => r.cells[0].textContent)));
-  assert.deepEqual(tables, [rowsOf('| Key |'), rowsOf('| At |')]);
+  assert.deepEqual(tables, [rowsOf('| Key |'), rowsOf('| When |')]);
   await context.close();
 });
