@@ -17,9 +17,29 @@ constexpr uint8_t kCgaColourSelect = 0x00;
 constexpr uint8_t kMenuPalette[17] = {0x00, 0x03, 0x04, 0x07, 0x01, 0x05, 0x03, 0x07, 0x00,
                                       0x04, 0x02, 0x0E, 0x01, 0x05, 0x03, 0x07, 0x00};
 
+// Ctrl, Shift, Alt, the logo keys and the three lock keys alone put no key in the keyboard
+// buffer the prompt reads, so they are no answer to it (a player switching windows with
+// Alt+Tab answers with the Tab).
+bool is_shift_or_lock(uint8_t make) {
+  switch (make) {
+    case 0x1D:  // Ctrl (right Ctrl: 0xE0 0x1D)
+    case 0x2A:  // left Shift (also the fake shift some extended keys send)
+    case 0x36:  // right Shift
+    case 0x38:  // Alt (right Alt: 0xE0 0x38)
+    case 0x3A:  // Caps Lock
+    case 0x45:  // Num Lock
+    case 0x46:  // Scroll Lock
+    case 0x5B:  // left logo key (0xE0 0x5B)
+    case 0x5C:  // right logo key (0xE0 0x5C)
+      return true;
+    default:
+      return false;
+  }
+}
+
 void on_key(void* ctx, uint8_t byte) {
   // Make codes only: releases (bit 7) and the extended-key prefix are no key presses.
-  if (byte < 0x80) ++static_cast<Launcher*>(ctx)->keys_waiting;
+  if (byte < 0x80 && !is_shift_or_lock(byte)) ++static_cast<Launcher*>(ctx)->keys_waiting;
 }
 
 // A picture from the game directory, else from beside the launcher. A file that cannot be
@@ -46,6 +66,19 @@ std::string drive_probe_name(const Launcher& l, uint8_t letter) {
 bool try_probe(Launcher& l, const std::string& name) {
   l.probed.push_back(name);
   return l.probe ? l.probe(name) : probe_file(name);
+}
+
+// The current directory, then the drives from the last one down to A: the probe name of
+// the first place that holds the game, or empty. The drive letter names the place probed.
+std::string search(Launcher& l) {
+  l.drive_letter = 0;
+  const std::string here = std::string("./") + kGameName;
+  if (try_probe(l, here)) return here;
+  for (l.drive_letter = static_cast<uint8_t>('A' + l.drives.size() - 1);; --l.drive_letter) {
+    const std::string name = drive_probe_name(l, l.drive_letter);
+    if (try_probe(l, name)) return name;
+    if (l.drive_letter == 'A') return {};
+  }
 }
 
 }  // namespace
@@ -76,29 +109,23 @@ void launcher_start(Launcher& l, vex::Machine& m) {
 }
 
 std::string find_game(Launcher& l, vex::Machine& m) {
-  l.drive_letter = 0;
   const std::string here = std::string("./") + kGameName;
-  if (try_probe(l, here) || l.drives.empty()) {
+  if (l.drives.empty()) {
+    try_probe(l, here);
     show_picture(m, l.title);
     return here;  // with no drive at all the start fails and says why
   }
-  // The drives from the last one down to A.
-  for (l.drive_letter = static_cast<uint8_t>('A' + l.drives.size() - 1);; --l.drive_letter) {
-    const std::string name = drive_probe_name(l, l.drive_letter);
-    if (try_probe(l, name)) {
-      show_picture(m, l.title);
-      return name;
-    }
-    if (l.drive_letter == 'A') break;
-  }
-  // Nowhere: ask for the game disk in drive A until it is there.
-  for (;;) {
+  std::string found = search(l);
+  // Nowhere: ask for the game until it is in one of the places the prompt names (this
+  // folder, or beside the launcher: drive A), each key probing them all again in order.
+  while (found.empty()) {
     show_picture(m, l.prompt);
     read_key(l, m);
-    show_picture(m, l.title);
-    const std::string name = drive_probe_name(l, 'A');
-    if (try_probe(l, name)) return name;
+    show_picture(m, l.title);  // the title while the disks are probed
+    found = search(l);
   }
+  show_picture(m, l.title);
+  return found;
 }
 
 }  // namespace launcher

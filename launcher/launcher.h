@@ -1,6 +1,7 @@
 // The launcher: shows its title picture, finds the game program in the current directory or
 // on one of the "drives" (directories standing for the game disks), asks for the game disk
-// with its second picture until the game appears, and starts it in its own place.
+// with its second picture until the game appears in one of those places, and starts it in its
+// own place.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,9 @@ struct Launcher {
 // Detects the adapter and sets the four-colour mode as the game does, loads both pictures,
 // and installs the key reader.
 void launcher_start(Launcher& l, vex::Machine& m);
-// The search and, when the game is nowhere, the prompt loop on drive A. Returns the path of
-// the game program to start (the one the probe found).
+// The search (the current directory, then the drives from the last to A) and, when the game
+// is nowhere, the prompt loop, which searches the same places again after each key. Returns
+// the path of the game program to start (the one the probe found).
 std::string find_game(Launcher& l, vex::Machine& m);
 // Shows a picture (16,384 bytes) on the screen.
 void show_picture(vex::Machine& m, const uint8_t* picture);

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "launcher/launcher.h"
+#include "vex/platform/machine/game_dirs.h"
 #include "vex/platform/machine/headless_machine.h"
 #include "vex/platform/machine/script.h"
 #include "vex/platform/machine/sdl_machine.h"
+#include "vex/platform/machine/settings.h"
 
 namespace {
 
@@ -133,6 +135,16 @@ int main(int argc, char** argv) {
     case Parsed::Run:
       break;
   }
+  if (!o.machine.headless) {
+    // A window's run: the player's settings under the command line (the game reads the
+    // file again itself and says what is wrong with it). Only the game writes it back.
+    std::vector<std::string> unsaid;
+    Options with;
+    with.machine = vex::player_settings(&unsaid);
+    with.machine.settings_path.clear();
+    parse(argc, argv, &with);
+    o = with;
+  }
   vex::Script* script = nullptr;
   if (!o.machine.script_path.empty()) {
     std::string error;
@@ -145,6 +157,9 @@ int main(int argc, char** argv) {
   launcher::Launcher& l = g_launcher;
   l.home_dir = own_directory(argv[0]);
   l.drives = o.drives.empty() ? std::vector<std::string>{l.home_dir} : o.drives;
+  // Installed, the pictures are in the game's data folder, not beside the programs.
+  const std::string data_dir = vex::installed_data_dir(l.home_dir);
+  if (!data_dir.empty()) l.home_dir = data_dir;
 
   std::unique_ptr<vex::Machine> machine;
   if (o.machine.headless) {
@@ -165,7 +180,7 @@ int main(int argc, char** argv) {
   for (std::string& a : o.game_args) args.push_back(a.data());
   args.push_back(nullptr);
   ::execv(game.c_str(), args.data());
-  std::fprintf(stderr, "launcher: cannot start the game '%s': %s\n", game.c_str(),
-               std::strerror(errno));
+  std::fprintf(stderr, "launcher: cannot start the game '%s': %s\n",
+               vex::script_quote(game).c_str(), std::strerror(errno));
   return 1;
 }

@@ -1,7 +1,8 @@
 # The animated demo flight of the README: the built-in demo replayed headless, as a GIF.
 add_executable(demo_gif ${CMAKE_SOURCE_DIR}/tools/demo_gif.cpp
   ${CMAKE_SOURCE_DIR}/tools/gif_write.cpp ${CMAKE_SOURCE_DIR}/tools/headless_flight.cpp)
-target_link_libraries(demo_gif PRIVATE vex_core)
+find_package(GIF REQUIRED)  # giflib, Debian libgif-dev
+target_link_libraries(demo_gif PRIVATE vex_core GIF::GIF)
 
 # `cmake --build build --target demo_picture` redraws docs/demo-flight.gif.
 add_custom_target(demo_picture

@@ -95,8 +95,7 @@ Box changed(const Shot* a, const Shot& b) {
 }
 
 std::vector<uint8_t> encode(const std::vector<Shot>& shots, const Shot& last) {
-  std::vector<uint8_t> out;
-  gif_begin(out, 320 * scale, 200 * scale, shots[0].palette);
+  GifWriter gif(320 * scale, 200 * scale, shots[0].palette);
   const Shot* prev = nullptr;
   for (size_t i = 0; i <= shots.size(); ++i) {
     const Shot& s = i < shots.size() ? shots[i] : last;
@@ -116,10 +115,12 @@ std::vector<uint8_t> encode(const std::vector<Shot>& shots, const Shot& last) {
     const long t1 = static_cast<long>(i + 1) * frame_step * kFrameUs / 10000;
     const int delay = i < shots.size() ? static_cast<int>(t1 - t0) : kLastHoldCs;
     const bool local = !same_palette(s.palette, shots[0].palette);
-    gif_frame(out, b.x0 * scale, b.y0 * scale, w, h, px, delay, local ? s.palette : nullptr);
+    gif.frame(b.x0 * scale, b.y0 * scale, w, h, px, delay, local ? s.palette : nullptr);
     prev = &s;
   }
-  gif_end(out);
+  std::vector<uint8_t> out;
+  std::string error;
+  if (!gif.finish(&out, &error)) std::fprintf(stderr, "demo_gif: %s\n", error.c_str());
   return out;
 }
 
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<uint8_t> gif = encode(machine.shots, machine.grab());
+  if (gif.empty()) return 1;
   // Written beside and renamed over, so a failed write leaves the old picture.
   const std::string tmp = std::string(argv[1]) + ".tmp";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");

@@ -1,145 +1,89 @@
 #include "tools/gif_write.h"
 
-#include <algorithm>
-#include <cstddef>
+#include <gif_lib.h>
+
+#include <vector>
 
 namespace vex {
+
 namespace {
 
-void put16(std::vector<uint8_t>& out, int v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+// giflib's output: appended to the writer's bytes.
+int put_bytes(GifFileType* gif, const GifByteType* data, int n) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), data, data + n);
+  return n;
 }
 
 // Eight entries: the four colours, then black for the see-through entry and the three unused.
-void put_palette(std::vector<uint8_t>& out, const GifColour p[4]) {
-  for (int i = 0; i < 8; ++i) {
-    const GifColour c = i < 4 ? p[i] : GifColour{0, 0, 0};
-    out.push_back(c.r);
-    out.push_back(c.g);
-    out.push_back(c.b);
-  }
+ColorMapObject* colour_map(const GifColour p[4]) {
+  GifColorType c[8] = {};
+  for (int i = 0; i < 4; ++i) c[i] = GifColorType{p[i].r, p[i].g, p[i].b};
+  return GifMakeMapObject(8, c);
 }
-
-// Packs codes LSB first and cuts the bytes into sub-blocks.
-struct BitSink {
-  std::vector<uint8_t>& out;
-  std::vector<uint8_t> block;
-  uint32_t acc = 0;
-  int bits = 0;
-
-  void flush_block() {
-    if (block.empty()) return;
-    out.push_back(static_cast<uint8_t>(block.size()));
-    out.insert(out.end(), block.begin(), block.end());
-    block.clear();
-  }
-  void byte(uint8_t b) {
-    block.push_back(b);
-    if (block.size() == 255) flush_block();
-  }
-  void put(int code, int width) {
-    acc |= static_cast<uint32_t>(code) << bits;
-    bits += width;
-    while (bits >= 8) {
-      byte(static_cast<uint8_t>(acc & 0xFF));
-      acc >>= 8;
-      bits -= 8;
-    }
-  }
-  void finish() {
-    if (bits > 0) byte(static_cast<uint8_t>(acc & 0xFF));
-    flush_block();
-    out.push_back(0);
-  }
-};
-
-constexpr int kMaxCodes = 4096;
 
 }  // namespace
 
-std::vector<uint8_t> gif_lzw(const std::vector<uint8_t>& pixels, int min_code_size) {
-  std::vector<uint8_t> out{static_cast<uint8_t>(min_code_size)};
-  BitSink sink{out, {}};
-  const int clear = 1 << min_code_size, end = clear + 1;
-  // The string table as a trie: child[code][index] is the code of that string plus one
-  // pixel, 0 where there is none yet (no string ever gets code 0 as a child).
-  const int mask = clear - 1;
-  std::vector<uint16_t> child(static_cast<size_t>(kMaxCodes) << min_code_size);
-  auto at = [&](int code, int k) -> uint16_t& {
-    return child[(static_cast<size_t>(code) << min_code_size) + k];
-  };
-  int next = end + 1, width = min_code_size + 1;
-  auto reset = [&] {
-    std::fill(child.begin(), child.end(), 0);
-    next = end + 1;
-    width = min_code_size + 1;
-  };
-  sink.put(clear, width);
-  if (pixels.empty()) {
-    sink.put(end, width);
-    sink.finish();
-    return out;
+GifWriter::GifWriter(int width, int height, const GifColour palette[4]) {
+  int code = 0;
+  gif_ = EGifOpen(&bytes_, &put_bytes, &code);
+  if (!gif_) {
+    fail(code ? code : E_GIF_ERR_NOT_ENOUGH_MEM);
+    return;
   }
-  int prefix = pixels[0] & mask;
-  for (size_t i = 1; i < pixels.size(); ++i) {
-    const int k = pixels[i] & mask;
-    if (at(prefix, k)) {
-      prefix = at(prefix, k);
-      continue;
-    }
-    sink.put(prefix, width);
-    if (next < kMaxCodes) {
-      at(prefix, k) = static_cast<uint16_t>(next);
-      // A reader adds each entry one code later than this, so the width grows as `next`
-      // reaches the first code the present width cannot hold.
-      if (next == (1 << width) && width < 12) ++width;
-      ++next;
-    } else {
-      sink.put(clear, width);
-      reset();
-    }
-    prefix = k;
+  EGifSetGifVersion(gif_, true);  // GIF89a: delays and see-through
+  ColorMapObject* map = colour_map(palette);
+  if (!map || EGifPutScreenDesc(gif_, width, height, 8, 0, map) != GIF_OK) fail(gif_->Error);
+  GifFreeMapObject(map);
+  // Loop for ever.
+  static const GifByteType kApp[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+  static const GifByteType kLoop[] = {1, 0, 0};
+  if (error_ || EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+      EGifPutExtensionBlock(gif_, sizeof kApp, kApp) != GIF_OK ||
+      EGifPutExtensionBlock(gif_, sizeof kLoop, kLoop) != GIF_OK ||
+      EGifPutExtensionTrailer(gif_) != GIF_OK)
+    fail(gif_->Error);
+}
+
+GifWriter::~GifWriter() {
+  if (gif_) EGifCloseFile(gif_, nullptr);
+}
+
+void GifWriter::fail(int code) {
+  if (!error_) error_ = code ? code : E_GIF_ERR_WRITE_FAILED;
+}
+
+void GifWriter::frame(int x, int y, int w, int h, const std::vector<uint8_t>& pixels, int delay_cs,
+                      const GifColour* local) {
+  if (error_) return;
+  // Left in place under the next frame, with the see-through index.
+  GraphicsControlBlock gcb{};
+  gcb.DisposalMode = DISPOSE_DO_NOT;
+  gcb.DelayTime = delay_cs;
+  gcb.TransparentColor = kGifSeeThrough;
+  GifByteType ext[4];
+  const size_t n = EGifGCBToExtension(&gcb, ext);
+  ColorMapObject* map = local ? colour_map(local) : nullptr;
+  std::vector<GifPixelType> line(pixels.begin(), pixels.end());
+  if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext) != GIF_OK ||
+      (local && !map) || EGifPutImageDesc(gif_, x, y, w, h, false, map) != GIF_OK ||
+      (w * h > 0 && EGifPutLine(gif_, line.data(), w * h) != GIF_OK))
+    fail(gif_->Error);
+  if (map) GifFreeMapObject(map);
+}
+
+bool GifWriter::finish(std::vector<uint8_t>* out, std::string* error) {
+  if (gif_) {
+    int code = 0;
+    if (EGifCloseFile(gif_, &code) != GIF_OK) fail(code);
+    gif_ = nullptr;
   }
-  sink.put(prefix, width);
-  sink.put(end, width);
-  sink.finish();
-  return out;
+  if (error_) {
+    *error = GifErrorString(error_) ? GifErrorString(error_) : "GIF write failed";
+    return false;
+  }
+  *out = bytes_;
+  return true;
 }
-
-void gif_begin(std::vector<uint8_t>& out, int width, int height, const GifColour palette[4]) {
-  const char* sig = "GIF89a";
-  out.insert(out.end(), sig, sig + 6);
-  put16(out, width);
-  put16(out, height);
-  out.push_back(0xF2);  // a global table of 2^(2+1) entries, 8 bits of colour resolution
-  out.push_back(0);     // background index
-  out.push_back(0);     // no aspect ratio
-  put_palette(out, palette);
-  // NETSCAPE2.0: repeat for ever.
-  const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E',  'T',  'S',  'C',  'A', 'P',
-                          'E',  '2',  '.',  '0', 0x03, 0x01, 0x00, 0x00, 0x00};
-  out.insert(out.end(), loop, loop + sizeof loop);
-}
-
-void gif_frame(std::vector<uint8_t>& out, int x, int y, int w, int h,
-               const std::vector<uint8_t>& pixels, int delay_cs, const GifColour* local) {
-  // Graphic control: left in place (disposal 1), the see-through index.
-  out.insert(out.end(), {0x21, 0xF9, 0x04, 0x05});
-  put16(out, delay_cs);
-  out.push_back(kGifSeeThrough);
-  out.push_back(0);
-  out.push_back(0x2C);
-  put16(out, x);
-  put16(out, y);
-  put16(out, w);
-  put16(out, h);
-  out.push_back(local ? 0x82 : 0x00);
-  if (local) put_palette(out, local);
-  const std::vector<uint8_t> data = gif_lzw(pixels, kGifCodeBits);
-  out.insert(out.end(), data.begin(), data.end());
-}
-
-void gif_end(std::vector<uint8_t>& out) { out.push_back(0x3B); }
 
 }  // namespace vex

@@ -57,6 +57,8 @@ class VexRun : public ::testing::Test {
       dup2(o, 1);
       dup2(e, 2);
       alarm(60);
+      // Never the developer's own settings, even outside ctest.
+      setenv("XDG_CONFIG_HOME", (dir_ / ".config").c_str(), 1);
       for (const auto& [name, value] : env) value ? setenv(name, value, 1) : unsetenv(name);
       std::vector<char*> argv;
       std::string bin = VEX_BINARY;
@@ -240,6 +242,39 @@ TEST_F(VexRun, TheWindowedGameSaysOnlyItsOwnLinesAboutSoundAndScale) {
   if (const size_t at = err.find(silent); at != std::string::npos) err.erase(at, silent.size());
   // The dummy display is 1024 x 768: three whole scales fit.
   EXPECT_EQ(err, "vex: scale 16 does not fit the screen; using 3\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The player's settings file counts in a window's run, under the command line, and a bad
+// line in it is one warning; a headless run never reads it.
+TEST_F(VexRun, ThePlayersSettingsCountInAWindowUnderTheCommandLineAndNeverHeadless) {
+  fs::create_directories(dir_ / "cfg/vex");
+  write("cfg/vex/vex.ini", "[display]\nadapter = cga\n[sound]\nvolume = loud\n");
+  // In flight, where the two adapters' colours differ (brown against red).
+  // A window runs in real time: the menu is given time to come up on a busy machine.
+  write("s.txt", "wait 1500\ntap ENTER\ntap ENTER\nframes 4\nscreenshot menu.png\nquit\n");
+  const std::string cfg = (dir_ / "cfg").string();
+  const Env window = {
+      {"XDG_CONFIG_HOME", cfg.c_str()}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+  auto menu = [&](const std::vector<std::string>& args) {
+    fs::remove(dir_ / "menu.png");
+    const RunResult r = run(args, window);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string warning =
+        cfg + "/vex/vex.ini:4: bad volume 'loud' (0 to 100); using the default\n";
+    const bool headless = args[0] == "--headless";
+    EXPECT_EQ(r.err, headless ? "" : "vex: " + warning);
+    return slurp(dir_ / "menu.png");
+  };
+  const std::string cga = menu({"--headless", "--adapter", "cga", "--script", "s.txt"});
+  const std::string ega = menu({"--headless", "--script", "s.txt"});
+  ASSERT_FALSE(cga == ega);
+  EXPECT_TRUE(menu({"--script", "s.txt"}) == cga);                      // the file's adapter
+  EXPECT_TRUE(menu({"--script", "s.txt", "--adapter", "ega"}) == ega);  // the command line wins
+  EXPECT_FALSE(fs::exists(dir_ / "SAVELIST.DAT"));
 }
 
 }  // namespace

@@ -77,28 +77,75 @@ TEST_F(LauncherRun, TheSearchGoesHereThenTheDrivesFromTheLast) {
   }
 }
 
-TEST_F(LauncherRun, WithoutTheGameItAsksForTheDiskUntilDriveAHoldsIt) {
+TEST_F(LauncherRun, WithoutTheGameItAsksForTheDiskAndSearchesAgainAfterEachKey) {
   fs::create_directories("A");
   fs::create_directories("B");
   // Distinct pictures, so the screen shows which one is up.
   std::ofstream("HLOAD.LOD", std::ios::binary) << std::string(16384, '\x55');
   std::ofstream("MLOAD2.LOD", std::ios::binary) << std::string(16384, '\xAA');
   l->drives = {"A", "B"};
-  // Every probe of drive A after a key sees the title; the third finds the game there.
-  int loop_probes = 0;
+  // Every search after a key probes here, B, A with the title up; the third finds it on A.
+  const Strings order = {"./vex", "B/vex", "A/vex"};
+  int a_probes = 0;
   l->probe = [&](const std::string& name) {
-    if (l->probed.size() <= 3) return false;  // here, B, A: the search itself
-    EXPECT_EQ(name, "A/vex");
+    EXPECT_EQ(name, order[(l->probed.size() - 1) % 3]);
+    if (l->probed.size() <= 3) return false;  // the search before the prompt
     EXPECT_EQ(m->screen[0], 0x55);
-    return ++loop_probes == 3;
+    return name == "A/vex" && ++a_probes == 3;
   };
   start("wait 50\nscreenshot first.lod\ntap SPACE\ntap A\nscreenshot again.lod\ntap ENTER\n");
   EXPECT_EQ(launcher::find_game(*l, *m), "A/vex");
-  EXPECT_EQ(loop_probes, 3);
+  EXPECT_EQ(l->probed.size(), 12u);
   EXPECT_EQ(l->keys_waiting, 0);
   EXPECT_TRUE(read_all("first.lod") == std::string(16384, '\xAA'));  // the prompt waits
   EXPECT_TRUE(read_all("again.lod") == std::string(16384, '\xAA'));
   EXPECT_EQ(m->screen[100], 0x55);  // the title is up when the game starts
+}
+
+// The prompt says "put it in this folder or beside the launcher": a game put in any place of
+// the search while it shows is found at the next key, the current folder first.
+TEST_F(LauncherRun, AGamePutInAnyPlaceOfTheSearchWhileThePromptShowsIsFound) {
+  struct Case {
+    std::string put_in;
+    std::string started;
+    Strings loop_probes;  // after the search before the prompt
+  } cases[] = {
+      {".", "./vex", {"./vex"}},
+      {"B", "B/vex", {"./vex", "B/vex"}},
+      {"A", "A/vex", {"./vex", "B/vex", "A/vex"}},
+  };
+  for (const Case& c : cases) {
+    l = std::make_unique<launcher::Launcher>();
+    l->drives = {"A", "B"};
+    fs::create_directories("A");
+    fs::create_directories("B");
+    // The game is copied in once the search before the prompt has failed.
+    l->probe = [&](const std::string& name) {
+      const bool found = launcher::probe_file(name);
+      if (l->probed.size() == 3) fake_game(c.put_in);
+      return found;
+    };
+    start("wait 50\ntap SPACE\n");
+    EXPECT_EQ(launcher::find_game(*l, *m), c.started) << c.put_in;
+    EXPECT_EQ(Strings(l->probed.begin() + 3, l->probed.end()), c.loop_probes) << c.put_in;
+    fs::remove(fs::path(c.put_in) / "vex");
+  }
+}
+
+// Shift, Ctrl, Alt or a lock key alone is no answer to the prompt: it stays up and nothing is
+// probed until a key that types.
+TEST_F(LauncherRun, ThePromptDoesNotTakeAShiftCtrlAltOrLockKeyAlone) {
+  std::ofstream("MLOAD2.LOD", std::ios::binary) << std::string(16384, '\xAA');
+  fs::create_directories("A");
+  l->drives = {"A"};
+  l->probe = [&](const std::string&) { return l->probed.size() > 2; };
+  start(
+      "wait 50\ntap LSHIFT\ntap RSHIFT\ntap CTRL\ntap ALT\ndown LSHIFT\nwait 2000\n"
+      "up LSHIFT\nscreenshot still.lod\ntap TAB\n");
+  EXPECT_EQ(launcher::find_game(*l, *m), "./vex");
+  EXPECT_TRUE(read_all("still.lod") == std::string(16384, '\xAA'));
+  EXPECT_EQ(l->probed.size(), 3u);  // the search, then one after the Tab
+  EXPECT_GE(m->now_us(), 2050000u);
 }
 
 TEST_F(LauncherRun, PicturesComeFromHereElseBesideTheLauncherAndAMissingOneIsBlack) {

@@ -131,7 +131,8 @@ TEST_F(SaveDialog, AListFileCanNameNoFileOutsideTheGameDirectory) {
   list.assign(raw, raw + kListFileBytes);
   write_all("SAVELIST.DAT", list);
   for (int down = 0; down < 3; ++down) {
-    test::ScriptedGame t("wait 100\n" + taps("DOWN", down) + "tap ENTER\ntap ENTER\nwait 100\n");
+    // (A name that names no file is a save that fails: the box says so for two seconds.)
+    test::ScriptedGame t("wait 100\n" + taps("DOWN", down) + "tap ENTER\ntap ENTER\nwait 2500\n");
     t.s().shell.layout_id = kStateLayoutId;
     save_game_dialog(*t.game);
   }
@@ -159,7 +160,7 @@ TEST_F(SaveDialog, ADiskThatFillsUpLeavesTheOldGameAndListWhole) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit small{20000, 20000};
     setrlimit(RLIMIT_FSIZE, &small);
-    test::ScriptedGame t("wait 100\ntap ENTER\ntap ENTER\nwait 100\n");
+    test::ScriptedGame t("wait 100\ntap ENTER\ntap ENTER\nwait 2500\n");
     save_game_dialog(*t.game);
     _exit(0);
   }

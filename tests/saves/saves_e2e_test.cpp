@@ -88,24 +88,33 @@ const std::string kSave = "down CTRL S\nwait 150\nup S\nup CTRL\nwait 300\ntap E
 const std::string kLoad = "down CTRL L\nwait 150\nup L\nup CTRL\nwait 300\ntap ENTER\n";
 
 TEST_F(SavesRun, AGameLoadedAfterFlyingOnContinuesFromTheSavedRow) {
-  const std::string script = kPractice + test::kTakeOff + "frames 20\n" + kSave +
-                             "frames 12\ndown Z\nframes 6\nup Z\nframes 20\n" + kLoad +
-                             "frames 14\ndown ESC\n" + kAfterFlight;
-  ASSERT_EQ(run(script, "trace.csv"), 0) << read_all("out.txt").size();
-  EXPECT_EQ(read_all("GAME.DAT").size(), 65535u);
-  const std::vector<std::vector<Row>> parts = runs_of(trace("trace.csv"));
-  ASSERT_EQ(parts.size(), 2u);
-  const std::vector<Row>& before = parts[0];
-  const std::vector<Row>& after = parts[1];
-  // The first frame after the load is the one that followed the save: the same frame
-  // number and the same values, and so on until the Z that was pressed only the first time.
-  const long resumed = after.front().at("frame");
-  size_t i = 0;
-  while (i < before.size() && before[i].at("frame") != resumed) ++i;
-  ASSERT_LT(i + 10, before.size());
-  for (size_t k = 0; k < 10; ++k) EXPECT_EQ(before[i + k], after[k]) << "row " << k;
-  EXPECT_GT(before.back().at("frame"), resumed + 20);
-  EXPECT_EQ(after.back().at("crash_reason"), 9);
+  // Saved in plain flight, and after a landing-site key (which leaves its selector at 11..13
+  // once the site was steered to or moved).
+  const char* const before_save[] = {"", "tap W\nframes 2\n", "tap 8\ntap R\nframes 2\n"};
+  for (const char* keys : before_save) {
+    SCOPED_TRACE(keys);
+    const std::string script = kPractice + test::kTakeOff + "frames 20\n" + keys + kSave +
+                               "frames 12\ndown Z\nframes 6\nup Z\nframes 20\n" + kLoad +
+                               "frames 14\ndown ESC\n" + kAfterFlight;
+    ASSERT_EQ(run(script, "trace.csv"), 0) << read_all("out.txt").size();
+    EXPECT_EQ(read_all("GAME.DAT").size(), 65535u);
+    const std::vector<std::vector<Row>> parts = runs_of(trace("trace.csv"));
+    ASSERT_EQ(parts.size(), 2u);
+    const std::vector<Row>& before = parts[0];
+    const std::vector<Row>& after = parts[1];
+    // The first frame after the load is the one that followed the save: the same frame
+    // number and the same values, and so on until the Z that was pressed only the first time.
+    const long resumed = after.front().at("frame");
+    size_t i = 0;
+    while (i < before.size() && before[i].at("frame") != resumed) ++i;
+    ASSERT_LT(i + 10, before.size());
+    for (size_t k = 0; k < 10; ++k) EXPECT_EQ(before[i + k], after[k]) << "row " << k;
+    EXPECT_GT(before.back().at("frame"), resumed + 20);
+    EXPECT_EQ(after.back().at("crash_reason"), 9);
+    if (*keys) {
+      EXPECT_GE(after.front().at("site_selector"), 11);
+    }
+  }
 }
 
 TEST_F(SavesRun, EscInTheChooserOrTheEditorIsNoEjection) {
@@ -141,6 +150,20 @@ TEST_F(SavesRun, AProducedDemoReplaysTheRecordedFlightRowForRow) {
     ASSERT_EQ(flight(recorded[i]), flight(replayed[i])) << "frame " << i;
   EXPECT_EQ(replayed.back().at("crash_reason"), 9);
   EXPECT_EQ(replayed.back().at("demo_replaying"), 0xFF);
+}
+
+// The Esc that ends a recording, held for a tap, past the keyboard's first repeat (500 ms)
+// and for many repeats: the demo-save dialog comes up after it is let go, and saves.
+TEST_F(SavesRun, ARecordingEndedByAnEscHeldAnyLengthReachesTheDialog) {
+  for (int held_ms : {100, 600, 700, 2500}) {
+    SCOPED_TRACE(held_ms);
+    fs::remove("DEMO.DAT");
+    const std::string script = kProduceDemo + test::kTakeOff + "frames 10\ndown ESC\nwait " +
+                               std::to_string(held_ms) +
+                               "\nup ESC\nwait 300\ntap ENTER\ntap ENTER\n" + kAfterFlight;
+    ASSERT_EQ(run(script, "recorded.csv"), 0);
+    EXPECT_EQ(read_all("DEMO.DAT").size(), 3000u);
+  }
 }
 
 TEST_F(SavesRun, TheBuiltInDemoReplaysTheSameFlightTwiceInARun) {
@@ -194,17 +217,97 @@ TEST_F(SavesRun, ACrashBetweenTheWriteAndTheRenameLosesNothing) {
   EXPECT_FALSE(fs::exists("GAME.DAT.new"));
 }
 
-TEST_F(SavesRun, AFullDiskKeepsTheOldSaveAndTheGameGoesOn) {
-  plant_old_save();
-  const std::vector<uint8_t> game = read_all("GAME.DAT"), list = read_all("SAVELIST.DAT");
+// A save that cannot be written (the disk full, a directory standing at the temporary name)
+// keeps the old files, says so in the dialog's box, and the game goes on.
+TEST_F(SavesRun, AFailedSaveKeepsTheOldFilesAndSaysSo) {
+  struct Case {
+    const char* name;
+    const char* prefix;  // before the program in the shell
+    bool dir_at_temporary;
+  };
   // Files may grow to 40 KiB: the game file of 64 KiB does not fit.
-  const std::string script =
-      kPractice + test::kTakeOff + kSave + "frames 5\ndown ESC\n" + kAfterFlight;
-  ASSERT_EQ(run(script, "trace.csv", "trap '' XFSZ; ulimit -f 40;"), 0);
-  EXPECT_EQ(read_all("GAME.DAT"), game);
-  EXPECT_EQ(read_all("SAVELIST.DAT"), list);
-  EXPECT_FALSE(fs::exists("GAME.DAT.new"));
-  EXPECT_EQ(trace("trace.csv").back().at("crash_reason"), 9);
+  for (const Case c : {Case{"full disk", "trap '' XFSZ; ulimit -f 40;", false},
+                       Case{"a directory at the temporary name", "", true}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("GAME.DAT.new");
+    plant_old_save();
+    if (c.dir_at_temporary) fs::create_directories("GAME.DAT.new/inside");
+    const std::vector<uint8_t> game = read_all("GAME.DAT"), list = read_all("SAVELIST.DAT");
+    const std::string script = kPractice + test::kTakeOff + kSave + "screenshot notice.raw\n" +
+                               "wait 2500\nframes 5\ndown ESC\n" + kAfterFlight;
+    ASSERT_EQ(run(script, "trace.csv", c.prefix), 0);
+    EXPECT_EQ(read_all("GAME.DAT"), game);
+    EXPECT_EQ(read_all("SAVELIST.DAT"), list);
+    EXPECT_EQ(fs::exists("GAME.DAT.new"), c.dir_at_temporary);
+    const std::vector<uint8_t> screen = read_all("notice.raw");
+    ASSERT_EQ(screen.size(), 16384u);
+    EXPECT_TRUE(test::text_at(screen.data(), 36, 34, "SAVE FAILED", 3));
+    const std::vector<Row> rows = trace("trace.csv");
+    ASSERT_GT(rows.size(), 5u);
+    EXPECT_EQ(rows.back().at("crash_reason"), 9);
+  }
+  fs::remove_all("GAME.DAT.new");
+}
+
+// Names the save dialogs refuse: a list file's, and a file of the other kind's. The editor
+// says why and goes on; a letter changed makes a name that saves.
+TEST_F(SavesRun, ListNamesAndTheOtherKindsFilesAreRefusedInTheEditor) {
+  auto list_of = [](const char* first) {
+    std::string list = std::string(first) + ".DAT" + '\0';
+    for (int k = 1; k < 5; ++k) list += std::string("KEEP    .DAT") + '\0';
+    return list;
+  };
+  struct Case {
+    const char* name;
+    const char* list_file;   // planted, naming slot 1
+    const char* slot_name;   // slot 1's name
+    const char* other_file;  // planted beside it, or ""
+    size_t other_size;
+    bool demo;  // the demo-save dialog, else the game-save dialog
+    const char* refusal;
+    const char* renamed;  // the file the name with its first letter changed saves
+  };
+  const Case cases[] = {
+      {"a game named SAVELIST", "SAVELIST.DAT", "SAVELIST", "", 0, false, "RESERVED NAME",
+       "TAVELIST.DAT"},
+      {"a game named DEMOLIST", "SAVELIST.DAT", "DEMOLIST", "DEMOLIST.DAT", 65, false,
+       "RESERVED NAME", "EEMOLIST.DAT"},
+      {"a game named like a demo", "SAVELIST.DAT", "DEMO    ", "DEMO.DAT", 3000, false,
+       "A DEMO HAS THAT NAME", "EEMO.DAT"},
+      {"a demo named DEMOLIST", "DEMOLIST.DAT", "DEMOLIST", "", 0, true, "RESERVED NAME",
+       "EEMOLIST.DAT"},
+      {"a demo named like a game", "DEMOLIST.DAT", "GAME    ", "GAME.DAT", 65535, true,
+       "A GAME HAS THAT NAME", "HAME.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* f : {"SAVELIST.DAT", "DEMOLIST.DAT", "DEMO.DAT", "GAME.DAT", c.renamed})
+      fs::remove(f);
+    std::ofstream(c.list_file, std::ios::binary) << list_of(c.slot_name);
+    if (*c.other_file)
+      std::ofstream(c.other_file, std::ios::binary) << std::string(c.other_size, 'o');
+    const std::vector<uint8_t> list = read_all(c.list_file);
+    const std::vector<uint8_t> other = *c.other_file ? read_all(c.other_file) : list;
+    // Enter on the slot, Enter on its name (refused), a screenshot, then the first letter
+    // changed and Enter again.
+    const std::string dialog =
+        "wait 300\ntap ENTER\ntap ENTER\nscreenshot refused.raw\n"
+        "tap UP\ntap ENTER\n";
+    const std::string script =
+        c.demo ? kProduceDemo + test::kTakeOff + "frames 5\ndown ESC\nwait 300\nup ESC\n" + dialog +
+                     kAfterFlight
+               : kPractice + test::kTakeOff + "down CTRL S\nwait 150\nup S\nup CTRL\n" + dialog +
+                     "frames 5\ndown ESC\n" + kAfterFlight;
+    ASSERT_EQ(run(script, "trace.csv"), 0);
+    const std::vector<uint8_t> screen = read_all("refused.raw");
+    ASSERT_EQ(screen.size(), 16384u);
+    EXPECT_TRUE(test::text_at(screen.data(), 36, 26, c.refusal, 3));
+    if (*c.other_file) {
+      EXPECT_EQ(read_all(c.other_file), other);
+    }
+    EXPECT_EQ(read_all(c.renamed).size(), c.demo ? 3000u : 65535u);
+    EXPECT_NE(read_all(c.list_file), list);  // now naming the renamed slot
+  }
 }
 
 // The slot chooser and the name editor as the player sees them: the chooser's prompt, then the

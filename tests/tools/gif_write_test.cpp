@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/platform/machine/temp_dir.h"
@@ -14,42 +15,49 @@
 namespace vex {
 namespace {
 
-TEST(GifWrite, OnePixelPacksToTheKnownCodes) {
-  // Clear (4), pixel 0, end (5), three bits each, LSB first: 100 000 101 -> 0x44 0x01.
-  EXPECT_EQ(gif_lzw({0}, 2), (std::vector<uint8_t>{2, 2, 0x44, 0x01, 0}));
+// Writes one frame of `pixels` (w x h indices) and reads it back with the test's own decoder.
+std::vector<uint32_t> through_a_file(int w, int h, const std::vector<uint8_t>& pixels) {
+  const GifColour pal[4] = {{0, 0, 0}, {0, 170, 170}, {170, 0, 0}, {170, 170, 170}};
+  GifWriter gif(w, h, pal);
+  gif.frame(0, 0, w, h, pixels, 10);
+  std::vector<uint8_t> out;
+  std::string error;
+  EXPECT_TRUE(gif.finish(&out, &error)) << error;
+  test::GifRead g;
+  EXPECT_TRUE(test::gif_read(out, &g, &error)) << error;
+  return g.frames.empty() ? std::vector<uint32_t>{} : g.frames[0].rgb;
 }
 
 TEST(GifWrite, PixelsComeBackThroughAnIndependentDecoder) {
   // Runs and noise, long enough to fill the string table several times over (clear codes)
-  // and to need sub-blocks; the empty picture too.
+  // and to need sub-blocks; a single pixel too.
   uint32_t seed = 12345;
   std::vector<uint8_t> px;
-  for (int i = 0; i < 120000; ++i) {
+  for (int i = 0; i < 400 * 300; ++i) {
     seed = seed * 1103515245u + 12345u;
-    px.push_back(i % 7000 < 3000 ? uint8_t((i / 640) % 5) : uint8_t((seed >> 16) % 5));
+    px.push_back(i % 7000 < 3000 ? uint8_t((i / 640) % 4) : uint8_t((seed >> 16) % 4));
   }
-  for (const auto& pixels : {px, std::vector<uint8_t>{}, std::vector<uint8_t>{3, 3, 3, 3}}) {
-    const std::vector<uint8_t> data = gif_lzw(pixels, kGifCodeBits);
-    size_t at = 0;
-    std::vector<uint8_t> back;
-    ASSERT_TRUE(test::lzw_decode(data, &at, &back));
-    EXPECT_EQ(at, data.size());
-    EXPECT_EQ(back, pixels);
+  const uint32_t rgb[4] = {0x000000, 0x00AAAA, 0xAA0000, 0xAAAAAA};
+  for (const auto& [w, h, pixels] :
+       {std::tuple{400, 300, px}, std::tuple{1, 1, std::vector<uint8_t>{3}}}) {
+    std::vector<uint32_t> want;
+    for (uint8_t p : pixels) want.push_back(rgb[p]);
+    EXPECT_EQ(through_a_file(w, h, pixels), want);
   }
 }
 
 TEST(GifWrite, FramesLayOverEachOtherWithSeeThroughAndLocalColours) {
   const GifColour pal[4] = {{0, 0, 0}, {0, 170, 170}, {170, 0, 0}, {170, 85, 0}};
   const GifColour red[4] = {{170, 0, 0}, {170, 0, 0}, {170, 0, 0}, {255, 255, 255}};
-  std::vector<uint8_t> out;
-  gif_begin(out, 3, 2, pal);
-  gif_frame(out, 0, 0, 3, 2, {0, 1, 2, 3, 2, 1}, 25);
+  GifWriter gif(3, 2, pal);
+  gif.frame(0, 0, 3, 2, {0, 1, 2, 3, 2, 1}, 25);
   // Over it: the top right pixel changes, the rest of the row shows through.
-  gif_frame(out, 1, 0, 2, 1, {kGifSeeThrough, 3}, 13);
-  gif_frame(out, 0, 1, 1, 1, {3}, 400, red);
-  gif_end(out);
-  test::GifRead g;
+  gif.frame(1, 0, 2, 1, {kGifSeeThrough, 3}, 13);
+  gif.frame(0, 1, 1, 1, {3}, 400, red);
+  std::vector<uint8_t> out;
   std::string error;
+  ASSERT_TRUE(gif.finish(&out, &error)) << error;
+  test::GifRead g;
   ASSERT_TRUE(test::gif_read(out, &g, &error)) << error;
   EXPECT_EQ(g.width, 3);
   EXPECT_EQ(g.height, 2);

@@ -53,6 +53,45 @@ TEST_F(Bombs, DivingShortensAndClimbingLengthensTheThrow) {
   EXPECT_GT(climb, 6250u);
 }
 
+// Level flight, heading north: the point moves further ahead the higher and the faster the
+// aircraft flies, and never behind it; past altitude x speed 262,144 it stays at its
+// farthest, 8,191 ahead (32,767 / 4).
+TEST_F(Bombs, ThePointOnlyMovesFurtherAheadHighAndFast) {
+  struct Case {
+    uint16_t altitude, speed;
+    int32_t ahead;
+  };
+  const Case pinned[] = {
+      {2000, 100, 6250},   // 250 x 100 / 4
+      {2600, 100, 8125},   // below the limit: 325 x 100 / 4
+      {2616, 100, 8175},   // 327 x 100 / 4
+      {2630, 100, 8191},   // 328 x 100 = 32,800: held
+      {2600, 150, 8191},   // 325 x 150 = 48,750: held
+      {30000, 250, 8191},  // far past it
+  };
+  for (const Case& c : pinned) {
+    level_release(s(), 0);
+    s().aircraft.altitude = c.altitude;
+    s().aircraft.speed = static_cast<uint16_t>(c.speed << 8);
+    predict_impact(t.g());
+    EXPECT_EQ(static_cast<int32_t>(s().weapons.impact_z - kZ), c.ahead)
+        << c.altitude << " at " << c.speed;
+  }
+  for (uint16_t speed : {20, 60, 100, 150, 200, 250}) {
+    int32_t last = 0;
+    for (uint32_t altitude = 100; altitude <= 32000; altitude += 100) {
+      level_release(s(), 0);
+      s().aircraft.altitude = static_cast<uint16_t>(altitude);
+      s().aircraft.speed = static_cast<uint16_t>(speed << 8);
+      predict_impact(t.g());
+      const int32_t ahead = static_cast<int32_t>(s().weapons.impact_z - kZ);
+      ASSERT_GE(ahead, last) << altitude << " at " << speed;
+      ASSERT_LE(ahead, 8191);
+      last = ahead;
+    }
+  }
+}
+
 TEST_F(Bombs, NoPredictionWhenBankedPastAbout89Degrees) {
   for (int16_t roll : {static_cast<int16_t>(63 << 8), static_cast<int16_t>(191 << 8 | 255)}) {
     SetUp();

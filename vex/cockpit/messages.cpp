@@ -70,6 +70,10 @@ const char* message_text(uint8_t id) { return id < kMessageCount ? kMessageTexts
 // or TOO SLOW left over from the last flight cannot end the next one as boggy ground.
 void messages_reset(Game& g) {
   for (uint8_t& t : g.s.messages.timer) t = 0;
+  // The cockpit picture is drawn afresh, so the window shows nothing yet, and no score is
+  // on its way out of it.
+  g.s.messages.shown_message = kShownNone;
+  g.s.score.score_timer = 0;
   g.s.weapons.resupply_countdown = 0;
   map_marks_reset(g);
 }

@@ -31,7 +31,7 @@ constexpr uint8_t kShownNone = 0xFF;
 
 struct MessageState {
   uint8_t timer[kMessageCount] = {};
-  uint8_t shown_message = kShownNone;  // not reset between missions
+  uint8_t shown_message = kShownNone;
 };
 
 }  // namespace vex

@@ -306,6 +306,8 @@ void controls_start_values(Game& g) { g.s.controls.site_selector = kNoSiteSelect
 
 void controls_reset(Game& g) {
   std::memset(g.s.keyboard.key_state, 0, sizeof g.s.keyboard.key_state);
+  g.s.controls.elevator_up_rate = 0;  // set again by every call of the mapping
+  g.s.controls.elevator_down_rate = 0;
   controls_clear_latches(g);
   joystick_clear_states(g);
 }

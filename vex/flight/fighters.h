@@ -12,8 +12,6 @@ namespace vex {
 struct Game;
 
 void reset_fighters(Game& g);
-// Steps the combat world's random generator and gives a value in [lo, hi).
-uint16_t world_random(Game& g, uint16_t lo, uint16_t hi);
 void fly_fighters(Game& g);
 // Start values of a new game: the fighters' missile-launch timer 286.
 void fighters_start_values(Game& g);

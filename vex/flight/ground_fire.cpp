@@ -94,6 +94,12 @@ void reset_ground_fire(Game& g) {
   f.fire_interval = 10;
   f.incoming_timer = kIncomingPeriod;
   f.shots_to_hit = kShotsPerHit;
+  // The launch and incoming-shot sequences run on their own to their end; a mission that
+  // ended in the middle of one must not finish it in the next (a missile would leave its
+  // rail there with both still aboard).
+  f.launch_step = 0;
+  f.incoming_step = 0;
+  f.incoming_x = kIncomingCentre;
 }
 
 void ground_fire_start_values(Game& g) {
@@ -108,7 +114,8 @@ void toggle_damage_lamp(Game& g, int n) { swap_colours_rect(g, 191, 484 + 32 * (
 void take_hit(Game& g) {
   uint8_t& hits = g.s.ground_fire.damage_level;
   // The mission is already over at the fourth hit: a later one in the same frame (the
-  // incoming shot and a tank, or the enemy missile) has no lamp left to light.
+  // incoming shot and a tank's shot) has no lamp left to light. The enemy missile takes no
+  // hit: it ends the mission itself.
   if (hits >= kFatalHits) return;
   ++hits;
   if (hits == kFatalHits) g.s.shell.crash_reason = kCrashEnemyFire;

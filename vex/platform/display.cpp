@@ -107,6 +107,11 @@ void advance_shake(Game& g) {
   }
 }
 
+void shake_reset(Game& g) {
+  g.s.display.shake_active = 0;
+  g.s.display.shake_phase = 0;
+}
+
 void present_view(Game& g) {
   DisplayState& d = g.s.display;
   if (g.s.flight.g_effect) {

@@ -19,6 +19,8 @@ void set_menu_palette(Game& g);
 void set_flight_palette(Game& g);
 void present_view(Game& g);
 void advance_shake(Game& g);
+// At every new game: the view unshaken, the shake's phase at its start.
+void shake_reset(Game& g);
 void fill_view_buffer(Game& g, uint8_t colour);
 void show_cockpit_picture(Game& g);
 void show_menu_picture(Game& g);

@@ -24,6 +24,7 @@ void keyboard_byte(Game& g, uint8_t byte) {
   if (index == kNoKey) return;
   uint8_t* keys = g.s.keyboard.key_state;
   keys[index] = down ? 0xFF : 0;
+  if (index == kKeyEsc) g.latches.esc_held = down;
   // The quit keys are looked at only between frames and in wait loops: a tap shorter than
   // that would be missed, so the chord is latched here, as it is made.
   if (down && keys[kKeyCtrl] && keys[kKeyQ]) g.latches.ctrl_q = true;
@@ -36,6 +37,8 @@ bool key_down(const Game& g, uint8_t key) { return key_is_down(g.s.keyboard, key
 bool ctrl_q_pressed(const Game& g) {
   return g.latches.ctrl_q || (key_down(g, kKeyCtrl) && key_down(g, kKeyQ));
 }
+
+bool esc_held(const Game& g) { return g.latches.esc_held; }
 
 void kbd_install(Game& g) {
   g.m->install_keyboard_handler(&handler, &g);

@@ -25,6 +25,8 @@ bool key_down(const Game& g, uint8_t key);
 // True once Ctrl+Q has gone down since the handler was installed (even if both keys are up
 // again), or while both read as down.
 bool ctrl_q_pressed(const Game& g);
+// True while Esc is held on the keyboard (set by its make code, cleared by its break code).
+bool esc_held(const Game& g);
 
 void kbd_install(Game& g);
 void kbd_remove(Game& g);

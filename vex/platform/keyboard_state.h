@@ -24,6 +24,9 @@ struct KeyLatches {
   // Ctrl+Q went down, however briefly: a tap that is down and up again between two looks
   // still quits.
   bool ctrl_q = false;
+  // Esc as the keyboard last reported it, whatever the table was cleared to since: a held
+  // key's repeats would set the table's byte again after it was cleared.
+  bool esc_held = false;
 };
 
 // Key indices by keycap.

@@ -52,6 +52,12 @@ constexpr RollDash kRollDashes[32] = {
     {{6, 7, 8, 9}, {3, 3, 4, 4}},         {{7, 8, 9, 10}, {1, 1, 2, 2}},
 };
 
+// Both start as zeros in a fresh program; cleared whole, their padding included.
+void view_work_reset(Game& g) {
+  std::memset(&g.s.view_matrix, 0, sizeof g.s.view_matrix);
+  std::memset(&g.s.terrain, 0, sizeof g.s.terrain);
+}
+
 void render_view(Game& g) {
   g.render.paint_direct = true;  // the game paints the ground straight into the view
   advance_shake(g);

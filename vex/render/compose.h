@@ -8,6 +8,9 @@ namespace vex {
 struct Game;
 
 void render_view(Game& g);
+// At every new game: the view's work of the last frame (the view matrix, the mountains'
+// corners and their projection) as at the program's start.
+void view_work_reset(Game& g);
 // Lays the cockpit window frame over the top 110 scanlines (shifted into the spare rows on a
 // shaken frame, so the frame stays still on screen).
 void overlay_cockpit_frame(Game& g);

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "vex/game.h"
+#include "vex/platform/keyboard.h"
+#include "vex/platform/machine/machine.h"
 #include "vex/saves/demo_dialogs.h"
 
 namespace vex {
@@ -94,7 +96,10 @@ void stop_recording(Game& g) {
   append_event(g, s.timer.frame_count, kDemoEndKey, 0);
   s.demo.demo_recording = 0;
   // The Esc that ended the recording (the forced one above all) would cancel the dialog at
-  // once; the dialog starts with it released.
+  // once; the dialog starts with it released. An Esc the player still holds would come back
+  // with the keyboard's repeat and close the dialog unseen: the dialog waits for its release.
+  s.keyboard.key_state[kKeyEsc] = 0;
+  while (esc_held(g)) g.m->idle();
   s.keyboard.key_state[kKeyEsc] = 0;
   save_demo_dialog(g);
 }

@@ -18,13 +18,14 @@ void save_demo_dialog(Game& g) {
   SaveState& sv = g.s.saves;
   read_list_file(g, kDemoListFile, sv.demo_names);
   const int slot = choose_slot(g, sv.demo_names, SlotPurpose::Saving);
-  if (slot >= 0 && edit_slot_name(g, sv.demo_names[slot]) &&
+  if (slot >= 0 && edit_slot_name(g, sv.demo_names[slot], demo_name_refusal) &&
       slot_names_a_file(sv.demo_names[slot])) {
     kbd_remove(g);
     // The demo file first, the list only once the demo is in place; both go in whole.
-    if (g.m->write_file(sv.demo_names[slot], g.demo_buffer.events, kDemoAreaBytes))
-      write_list_file(g, kDemoListFile, sv.demo_names);
+    const bool saved = g.m->write_file(sv.demo_names[slot], g.demo_buffer.events, kDemoAreaBytes) &&
+                       write_list_file(g, kDemoListFile, sv.demo_names);
     kbd_install(g);
+    if (!saved) show_save_failed(g);
   }
   release_dialog_keys(g, true);
   restore_left_display(g);

@@ -24,13 +24,15 @@ void return_to_flight(Game& g) {
 // Writes the game file and then the list file; the list is rewritten only when the game file
 // is in place. Both are written whole under a temporary name first, so a failed write leaves
 // the old file as it was.
-void write_game(Game& g, const char* entry) {
+// True when both are in place.
+bool write_game(Game& g, const char* entry) {
   uint8_t image[kGameFileBytes];
   game_file_bytes(g.s, image);
   kbd_remove(g);
-  if (g.m->write_file(entry, image, sizeof image))
-    write_list_file(g, kSaveListFile, g.s.saves.save_names);
+  const bool saved = g.m->write_file(entry, image, sizeof image) &&
+                     write_list_file(g, kSaveListFile, g.s.saves.save_names);
   kbd_install(g);
+  return saved;
 }
 
 }  // namespace
@@ -40,9 +42,9 @@ void save_game_dialog(Game& g) {
   SaveState& sv = g.s.saves;
   read_list_file(g, kSaveListFile, sv.save_names);
   const int slot = choose_slot(g, sv.save_names, SlotPurpose::Saving);
-  if (slot >= 0 && edit_slot_name(g, sv.save_names[slot]) &&
-      slot_names_a_file(sv.save_names[slot])) {
-    write_game(g, sv.save_names[slot]);
+  if (slot >= 0 && edit_slot_name(g, sv.save_names[slot], game_name_refusal) &&
+      slot_names_a_file(sv.save_names[slot]) && !write_game(g, sv.save_names[slot])) {
+    show_save_failed(g);
   }
   release_dialog_keys(g, true);
   return_to_flight(g);

@@ -18,6 +18,8 @@ struct GameState;
 void game_file_bytes(const GameState& s, uint8_t (&out)[kGameFileBytes]);
 // True when every index and range the game relies on holds in the state.
 bool state_in_range(const GameState& s);
+// The member whose value is out of its range (the first of them), or nullptr.
+const char* state_range_fault(const GameState& s);
 // Takes the file into the state if it is acceptable; the key-state table stays that of the
 // live keyboard. False (and the state untouched) otherwise.
 bool load_game_bytes(GameState& s, const uint8_t* data, size_t size);

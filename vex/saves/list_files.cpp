@@ -13,6 +13,35 @@ void read_list_file(Game& g, const char* file, SlotNames& names) {
   if (n >= 0) list_bytes_to_names(bytes, static_cast<size_t>(n), names);
 }
 
+namespace {
+
+constexpr char kReservedName[] = "RESERVED NAME  TRY ANOTHER  ";
+
+// The size of the file the entry names, up to one byte more than a demo; -1 for none.
+long existing_size(Game& g, const char* entry) {
+  uint8_t bytes[kDemoAreaBytes + 1];
+  kbd_remove(g);
+  const long n = g.m->read_file(entry, bytes, sizeof bytes);
+  kbd_install(g);
+  return n;
+}
+
+}  // namespace
+
+const char* game_name_refusal(Game& g, const char* entry) {
+  if (slot_names_a_list(entry)) return kReservedName;
+  // A game file is far longer than a demo; an empty file holds nothing to lose.
+  const long n = existing_size(g, entry);
+  if (n > 0 && n <= kDemoAreaBytes) return "A DEMO HAS THAT NAME        ";
+  return nullptr;
+}
+
+const char* demo_name_refusal(Game& g, const char* entry) {
+  if (slot_names_a_list(entry)) return kReservedName;
+  if (existing_size(g, entry) > kDemoAreaBytes) return "A GAME HAS THAT NAME        ";
+  return nullptr;
+}
+
 bool write_list_file(Game& g, const char* file, const SlotNames& names) {
   static_assert(sizeof(SlotNames) == kListFileBytes);
   return g.m->write_file(file, reinterpret_cast<const uint8_t*>(names), kListFileBytes);

@@ -15,6 +15,9 @@ constexpr int kDigitColumn = 32;
 constexpr int kNameColumn = 35;  // the first letter is drawn one column on, at 36
 constexpr int kTextColumn = 25;
 constexpr int kCursorLines = 6;
+constexpr int kNoticeLine = 36;  // the box's last line, in place of the Esc hint
+// Long enough to read a line of the box.
+constexpr uint64_t kSaveFailedShownUs = 2'000'000;
 
 void arrow(Game& g, int y, int col, uint8_t glyph) {
   draw_glyph(g, y, col, glyph, GlyphMode::Store);
@@ -88,7 +91,7 @@ int choose_slot(Game& g, const SlotNames& names, SlotPurpose purpose) {
   }
 }
 
-bool edit_slot_name(Game& g, char* entry) {
+bool edit_slot_name(Game& g, char* entry, NameCheck check) {
   clear_message_box(g);
   draw_message(g, 20, kTextColumn, "USE     TO EDIT A LETTER     ");
   draw_message(g, 28, kTextColumn, "USE     TO CHANGE LETTER     ");
@@ -106,7 +109,12 @@ bool edit_slot_name(Game& g, char* entry) {
   toggle_cursor(g, line, col);
   for (;;) {
     if (down(g, kKeyEsc)) return false;
-    if (down(g, kKeyEnter)) return true;
+    if (down(g, kKeyEnter)) {
+      const char* refusal = check ? check(g, entry) : nullptr;
+      if (!refusal) return true;
+      keys[kKeyEnter] = 0;
+      draw_message(g, kNoticeLine, kTextColumn, refusal);
+    }
     char& letter = entry[col - kFirstLetterColumn];
     if (down(g, kKeyLeft)) {
       toggle_cursor(g, line, col);
@@ -127,6 +135,11 @@ bool edit_slot_name(Game& g, char* entry) {
     }
     g.m->idle();
   }
+}
+
+void show_save_failed(Game& g) {
+  draw_message(g, kNoticeLine, kTextColumn, "        SAVE FAILED         ");
+  g.m->wait_us(kSaveFailedShownUs);
 }
 
 }  // namespace vex

@@ -30,4 +30,9 @@ bool slot_names_a_file(const char* entry) {
   return false;
 }
 
+bool slot_names_a_list(const char* entry) {
+  return std::memcmp(entry, "SAVELIST", kSlotNameLetters) == 0 ||
+         std::memcmp(entry, "DEMOLIST", kSlotNameLetters) == 0;
+}
+
 }  // namespace vex

@@ -24,6 +24,12 @@ void clean_slot_entry(char* entry);
 void list_bytes_to_names(const uint8_t* data, size_t size, SlotNames& names);
 // False for a name of blanks only: it names no file.
 bool slot_names_a_file(const char* entry);
+// True for the names of the two list files.
+bool slot_names_a_list(const char* entry);
+// The name checks of the save dialogs: a list file's name is refused, and so is the name of a
+// file of the other kind (a game saved over a demo, a demo over a game), which would be lost.
+const char* game_name_refusal(Game& g, const char* entry);
+const char* demo_name_refusal(Game& g, const char* entry);
 
 // Reads the list file into the table, with the keyboard handler removed while the file is
 // read. When the file cannot be read the table keeps the names in memory.

@@ -197,6 +197,11 @@ void show_debriefing(Game& g) {
 
 void mission_end_start_values(Game& g) {
   MissionEndState& e = g.s.mission_end;
+  // The limit states of the last flight's final frame: no buffeting (and so no shaken view)
+  // and no refuelling under way on the new mission's first frame.
+  e.buffet = 0;
+  e.too_fast = 0;
+  e.refuelling = 0;
   e.kills_aircraft = 0;
   e.kills_sam_sites = 0;
   e.kills_tanks = 0;

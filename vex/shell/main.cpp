@@ -1,15 +1,19 @@
 // The program entry: the machine layer's options, the machine, then the game.
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "vex/game.h"
+#include "vex/platform/machine/game_dirs.h"
 #include "vex/platform/machine/headless_machine.h"
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/options.h"
 #include "vex/platform/machine/output_file.h"
 #include "vex/platform/machine/script.h"
 #include "vex/platform/machine/sdl_machine.h"
+#include "vex/platform/machine/settings.h"
 #include "vex/platform/machine/wav_write.h"
 #include "vex/shell/spine.h"
 #include "vex/shell/trace.h"
@@ -32,6 +36,18 @@ int main(int argc, char** argv) {
       return 2;
     case vex::OptionsResult::Run:
       break;
+  }
+  if (!opts.headless) {
+    // A window's run: the player's settings first, the command line again over them.
+    std::vector<std::string> warnings;
+    opts = vex::player_settings(&warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "vex: %s\n", w.c_str());
+    vex::parse_options(argc, argv, &opts);
+    // The installed game, started to play, keeps the player's files in the player's folder.
+    std::string error;
+    if (vex::player_start(opts) && !vex::installed_data_dir(vex::program_dir()).empty() &&
+        !vex::enter_player_data_dir(&error))
+      std::fprintf(stderr, "vex: %s; using the current directory\n", error.c_str());
   }
   vex::Script* script = nullptr;
   if (!opts.script_path.empty()) {

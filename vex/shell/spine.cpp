@@ -101,6 +101,11 @@ void new_game_setup(Game& g) {
   reset_weapon_modes(g);
   reset_ground_fire(g);
   reset_flight(g);
+  // What the program's start sets and the rules otherwise leave running from one mission
+  // into the next: the sound effects, the shake, the last frame's view work.
+  sound_reset(g);
+  shake_reset(g);
+  view_work_reset(g);
   if (s.display.adapter_ega) set_flight_palette(g);
   apply_start_values(g);
   apply_menu_choices(g);
@@ -197,13 +202,17 @@ void run_frames(Game& g) {
   }
 }
 
-void game_main(Game& g) {
+void start_up(Game& g) {
   g.s.shell.layout_id = kStateLayoutId;
   load_builtin_demo(g);  // what "SHOW DEMO" replays until a demo file is chosen
   kbd_install(g);
   speed_calibrate(g);
   display_detect(g);
   display_init(g);
+}
+
+void game_main(Game& g) {
+  start_up(g);
   for (;;) {
     g.s.shell.menu_active = 1;
     run_menu(g);

@@ -5,7 +5,10 @@ namespace vex {
 
 struct Game;
 
+// The program: start_up, then the game cycle (the menu, new_game_setup, run_frames) for ever.
 [[noreturn]] void game_main(Game& g);
+// The one-time start-up: the keyboard handler, the speed calibration, the display.
+void start_up(Game& g);
 void new_game_setup(Game& g);
 // Runs frames until the mission ends (returns) or the program quits.
 void run_frames(Game& g);

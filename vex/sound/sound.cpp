@@ -102,4 +102,19 @@ void play_crash(Game& g) {
   for (uint16_t k = 0; k < 20; ++k) noise_ticks(g, 256, static_cast<uint16_t>(4096 - 100 * k), 2);
 }
 
+// Member by member, so the record's padding (saved with the state) is never copied from a
+// temporary.
+void sound_reset(Game& g) {
+  SoundState& s = g.s.sound;
+  const SoundState fresh;
+  s.sound_muted = fresh.sound_muted;
+  s.sound_request = fresh.sound_request;
+  s.siren_frequency = fresh.siren_frequency;
+  s.whistle_frequency = fresh.whistle_frequency;
+  s.lock_beeps = fresh.lock_beeps;
+  s.lock_beep_phase = fresh.lock_beep_phase;
+  s.slow_warble_phase = fresh.slow_warble_phase;
+  s.noise_seed = fresh.noise_seed;
+}
+
 }  // namespace vex

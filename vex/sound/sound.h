@@ -25,5 +25,8 @@ void sound_frame_end(Game& g);
 // The incoming-fire hit and the crash before the debriefing; both sound even while muted.
 void play_hit(Game& g);
 void play_crash(Game& g);
+// At every new game: every effect as at the program's start (no siren, whistle or lock beeps
+// part-way, no burst pending), so the new mission sounds as a first one does.
+void sound_reset(Game& g);
 
 }  // namespace vex

@@ -35,6 +35,20 @@ int32_t throw_offset(uint16_t distance, Fix32 trig) {
   return static_cast<int16_t>(v >> 2);
 }
 
+// The throw's distance word: the integer part of e x S. High and fast (e x S of 32,768 or
+// more, altitude x speed past 262,144 in level flight) the 16-bit word would take its top bit
+// for a sign and the point would jump behind the aircraft; it is held at 32,767 instead, so
+// the point only ever moves further ahead. Below that it is the word the product gives; a
+// negative e (a steep dive low down) goes on as the two's-complement word it is.
+constexpr uint16_t kFarthestThrow = 0x7FFF;
+uint16_t throw_distance(uint32_t e, Fix32 speed) {
+  if (!fix_negative(e)) {
+    const uint64_t whole = ((uint64_t{fix_mag(e)} * fix_mag(speed)) >> 16) >> 16;
+    if (whole > kFarthestThrow) return kFarthestThrow;
+  }
+  return static_cast<uint16_t>(fix_mul(e, speed) >> 16);
+}
+
 // One axis of the impact window: the same square, local parts within [-3000, 3000).
 bool in_window(uint32_t p, uint32_t impact) {
   if (!same_square(p, impact)) return false;
@@ -59,8 +73,7 @@ void predict_impact(Game& g) {
   uint32_t e = (height << 16) | (t & 0xFFFF);
   // A steep dive low down makes e negative: it goes on as the two's-complement word it is.
   e = static_cast<uint32_t>(static_cast<int32_t>(e) >> 3);
-  const Fix32 d = fix_mul(e, speed);
-  const uint16_t distance = static_cast<uint16_t>(d >> 16);
+  const uint16_t distance = throw_distance(e, speed);
   const int32_t dx = throw_offset(distance, sin16(a.heading));
   const int32_t dz = throw_offset(distance, cos16(a.heading));
   WeaponState& w = s.weapons;

@@ -1,6 +1,7 @@
 #include "vex/world/objects.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "vex/game.h"
 #include "vex/render/sprites.h"
@@ -77,6 +78,9 @@ void objects_reset(Game& g) {
     t.destination = static_cast<uint8_t>(k);
   }
   w.block_map[0] = 1;  // block (0, 0), where the home base lies, is known
+  // The last frame's projections: a new mission starts from none, as the first does.
+  std::memset(w.screen, 0, sizeof w.screen);
+  std::memset(w.camera, 0, sizeof w.camera);
   g.s.radar_map.map_just_cleared = 1;
   radar_map_reset(g);
 }

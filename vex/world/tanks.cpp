@@ -88,7 +88,7 @@ void respawn_group(Game& g, int group) {
     o.state = k;
   }
   tg.current_member = tg.first;
-  check_mission_objective(g);
+  check_mission_objective(g);  // up to the shell: a whole group destroyed may meet the objective
 }
 
 }  // namespace vex

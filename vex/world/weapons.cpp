@@ -47,8 +47,14 @@ void tracer_reset(Game& g) {
 }
 
 void weapons_start_values(Game& g) {
-  g.s.weapons.enemy_missile_life = 0;
-  g.s.weapons.enemy_guidance = kGuidanceRadar;
+  WeaponState& w = g.s.weapons;
+  w.enemy_missile_life = 0;
+  w.enemy_guidance = kGuidanceRadar;
+  // No bomb impact under way: a flash left running would keep the next mission's view white
+  // and then strike at the last mission's point.
+  w.impact_delay = 0;
+  w.impact_x = 0;
+  w.impact_z = 0;
 }
 
 // Bresenham: step along the longer axis, taking the diagonal step when the error term is not

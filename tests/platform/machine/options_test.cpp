@@ -74,12 +74,27 @@ TEST(Options, ABadOptionPrintsOneLineNamingItAndEndsWithStatusTwo) {
     std::vector<std::string> args;
     const char* named;
   } cases[] = {
-      {{"--bogus"}, "'--bogus'"},   {{"--headless", "-h"}, "'-h'"},  {{"game.exe"}, "'game.exe'"},
-      {{"--scale"}, "'--scale'"},   {{"--scale", "0"}, "'0'"},       {{"--scale", "17"}, "'17'"},
-      {{"--scale", "2x"}, "'2x'"},  {{"--adapter", "vga"}, "'vga'"}, {{"--adapter"}, "'--adapter'"},
-      {{"--script"}, "'--script'"}, {{"--trace", ""}, "'--trace'"},  {{"--objects"}, "'--objects'"},
-      {{"--wav"}, "'--wav'"},       {{"--volume", "101"}, "'101'"},  {{"--volume", "-1"}, "'-1'"},
+      {{"--bogus"}, "'--bogus'"},
+      {{"--headless", "-h"}, "'-h'"},
+      {{"game.exe"}, "'game.exe'"},
+      {{"--scale"}, "'--scale'"},
+      {{"--scale", "0"}, "'0'"},
+      {{"--scale", "17"}, "'17'"},
+      {{"--scale", "2x"}, "'2x'"},
+      {{"--adapter", "vga"}, "'vga'"},
+      {{"--adapter"}, "'--adapter'"},
+      {{"--script"}, "'--script'"},
+      {{"--trace", ""}, "'--trace'"},
+      {{"--objects"}, "'--objects'"},
+      {{"--wav"}, "'--wav'"},
+      {{"--volume", "101"}, "'101'"},
+      {{"--volume", "-1"}, "'-1'"},
       {{"--volume"}, "'--volume'"},
+      // Control bytes are quoted, never echoed: the message stays one line.
+      {{"--bad\nline"}, "'--bad\\x0aline'"},
+      {{"--scale", "2\n3"}, "'2\\x0a3'"},
+      {{"--adapter", "\x1b[2J"}, "'\\x1b[2J'"},
+      {{"game\rexe"}, "'game\\x0dexe'"},
   };
   for (const Case& c : cases) {
     const Parsed p = parse(c.args);

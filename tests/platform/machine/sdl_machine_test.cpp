@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -109,6 +111,32 @@ TEST_F(SdlMachineTest, LeavingFullscreenGivesTheWindowItsOwnSizeBackAndTheTitleN
     EXPECT_FALSE(m_->video().fullscreen());
     EXPECT_EQ(size(), own);
   }
+}
+
+TEST_F(SdlMachineTest, ThePlayersSettingsSizeTheWindowMapHostKeysAndAltEnterIsWrittenBack) {
+  MachineOptions o;
+  o.scale = 1;
+  o.window_w = 700;  // the size the player left the window at wins over the scale
+  o.window_h = 500;
+  o.key_map = {{{0x48, false}, {0x48, true}}};  // keypad 8 is cursor up
+  o.settings_path = "cfg/vex.ini";
+  m_.reset();
+  m_ = std::make_unique<SdlMachine>(o, nullptr);
+  ASSERT_TRUE(m_->open());
+  m_->install_keyboard_handler(&SdlMachineTest::log_byte, this);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(m_->video().window(), &w, &h);
+  EXPECT_EQ(std::pair(w, h), std::pair(700, 500));
+  key(SDL_SCANCODE_KP_8, true);
+  key(SDL_SCANCODE_KP_8, false);
+  key(SDL_SCANCODE_KP_2, true);  // not mapped: its own code
+  EXPECT_EQ(take(), (Bytes{0xE0, 0x48, 0xE0, 0xC8, 0x50}));
+  EXPECT_FALSE(std::filesystem::exists("cfg/vex.ini"));  // nothing changed yet
+  key(SDL_SCANCODE_RETURN, true, KMOD_LALT);
+  take();
+  std::ifstream f("cfg/vex.ini");
+  const std::string text((std::istreambuf_iterator<char>(f)), {});
+  EXPECT_NE(text.find("[window]\nfullscreen = yes\n"), std::string::npos) << text;
 }
 
 TEST_F(SdlMachineTest, KeysHeldWhenTheWindowLosesTheKeyboardAreReleased) {

@@ -411,6 +411,7 @@ bool Machine::write_file(const char* dos_name, const uint8_t* data, size_t size)
     ::fsync(dir);
     ::close(dir);
   }
+  file_written(host);
   return true;
 }
 

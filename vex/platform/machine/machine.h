@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vex/platform/machine/script.h"
 
@@ -40,7 +41,14 @@ struct Rgb {
 // Keyboard handler the game installs (the interrupt handler of the PC): gets every byte.
 using ScanHandler = void (*)(void* ctx, uint8_t byte);
 
-// Options of the machine layer (command line; see options.h).
+// A host key that reaches the game as another key (the player's settings, [keys]).
+struct KeyRemap {
+  ScriptKey host;  // the key pressed, by its place on the PC keyboard
+  ScriptKey game;  // the key the game gets
+};
+
+// Options of the machine layer (command line; see options.h), over the player's settings
+// (settings.h) in a window.
 struct MachineOptions {
   bool headless = false;
   bool ega = true;  // --adapter: which adapter the display detection finds
@@ -51,6 +59,11 @@ struct MachineOptions {
   std::string objects_path;  // --objects: the world trace
   std::string wav_path;      // --wav
   int volume = 50;           // --volume, 0..100
+  // From the player's settings only (never on the command line of an automated run):
+  int window_w = 0, window_h = 0;  // the window's last size; 0: from the scale
+  bool mute = false;               // the window's sound device gets silence
+  std::vector<KeyRemap> key_map;   // host keys sent to the game as other keys
+  std::string settings_path;       // where the window writes changed settings; empty: nowhere
 };
 
 class Machine {
@@ -119,6 +132,11 @@ class Machine {
   // A key went down or up, by set-1 make code (extended keys: `extended` true, sent with
   // the 0xE0 prefix). Used by backends and the input script; handles typematic repeat.
   void key_event(uint8_t make_code, bool extended, bool down);
+  // A key of an input script's `down` or `up` (and so of `tap`). Normally key_event() at
+  // once; the web page's test mode has the same key come in as a real browser key event.
+  virtual void script_key(uint8_t make_code, bool extended, bool down) {
+    key_event(make_code, extended, down);
+  }
 
   // ---- Speaker ---------------------------------------------------------------------------
   // Channel-2 divisor (0 means 65,536) and the speaker gate (port 0x61 bits 0 and 1).
@@ -167,6 +185,8 @@ class Machine {
   // Writes the whole file safely: a new file is written and renamed over the old one, so a
   // failed write never destroys the previous file.
   bool write_file(const char* dos_name, const uint8_t* data, size_t size) const;
+  // Told after every file write_file() put in place (the web page stores it for good).
+  virtual void file_written(const std::string& /*host_name*/) const {}
 
   // ---- Program end -------------------------------------------------------------------------
   // Ends the program with the exit status (closing the window, the end of a headless script,

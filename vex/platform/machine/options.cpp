@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "vex/platform/machine/machine.h"
+#include "vex/platform/machine/script.h"
 
 namespace vex {
 
@@ -28,7 +29,11 @@ const char* usage_text() {
          "  --fullscreen       start in fullscreen (Alt+Enter toggles)\n"
          "  --volume N         speaker volume, 0 to 100 (default 50)\n"
          "  --help             show this text\n"
-         "  --version          show the version\n";
+         "  --version          show the version\n"
+         "\n"
+         "In a window the player's settings are read first from\n"
+         "${XDG_CONFIG_HOME:-~/.config}/vex/vex.ini; these options win over them.\n"
+         "Keys, scripts, traces, settings and exit statuses: man 6 vex\n";
 }
 
 OptionsResult parse_options(int argc, char** argv, MachineOptions* opts) {
@@ -38,6 +43,8 @@ OptionsResult parse_options(int argc, char** argv, MachineOptions* opts) {
   };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    // What the command line held, as a message may quote it: never raw control bytes.
+    const std::string qa = script_quote(a);
     auto value = [&](std::string* out) {
       if (i + 1 >= argc) return false;
       *out = argv[++i];
@@ -55,7 +62,7 @@ OptionsResult parse_options(int argc, char** argv, MachineOptions* opts) {
       return OptionsResult::Exit0;
     } else if (a == "--script" || a == "--trace" || a == "--objects" || a == "--wav") {
       std::string v;
-      if (!value(&v) || v.empty()) return bad("option '" + a + "' needs a file name");
+      if (!value(&v) || v.empty()) return bad("option '" + qa + "' needs a file name");
       (a == "--script"    ? opts->script_path
        : a == "--trace"   ? opts->trace_path
        : a == "--objects" ? opts->objects_path
@@ -68,24 +75,27 @@ OptionsResult parse_options(int argc, char** argv, MachineOptions* opts) {
       } else if (v == "ega") {
         opts->ega = true;
       } else {
-        return bad("bad adapter '" + v + "' (use 'cga' or 'ega')");
+        return bad("bad adapter '" + script_quote(v) + "' (use 'cga' or 'ega')");
       }
     } else if (a == "--scale" || a == "--volume") {
       const bool scale = a == "--scale";
       std::string v;
-      if (!value(&v)) return bad("option '" + a + "' needs a number");
+      if (!value(&v)) return bad("option '" + qa + "' needs a number");
       errno = 0;
       char* end = nullptr;
       const long n = std::strtol(v.c_str(), &end, 10);
       const long lo = scale ? 1 : 0, hi = scale ? 16 : 100;
       if (errno || end == v.c_str() || *end || n < lo || n > hi)
-        return bad("bad " + a.substr(2) + " '" + v + "' (" + std::to_string(lo) + " to " +
-                   std::to_string(hi) + ")");
+        return bad("bad " + a.substr(2) + " '" + script_quote(v) + "' (" + std::to_string(lo) +
+                   " to " + std::to_string(hi) + ")");
       (scale ? opts->scale : opts->volume) = static_cast<int>(n);
+      // Given here, they win over the settings file's window size and mute.
+      if (scale) opts->window_w = opts->window_h = 0;
+      if (!scale) opts->mute = false;
     } else if (a.empty() || a[0] != '-') {
-      return bad("unexpected argument '" + a + "' (vex takes options only)");
+      return bad("unexpected argument '" + qa + "' (vex takes options only)");
     } else {
-      return bad("unknown option '" + a + "'");
+      return bad("unknown option '" + qa + "'");
     }
   }
   return OptionsResult::Run;

@@ -76,7 +76,7 @@ bool script_advance(Script& s, Machine& m) {
     switch (c.op) {
       case ScriptOp::Down:
       case ScriptOp::Up:
-        for (const ScriptKey& k : c.keys) m.key_event(k.code, k.extended, c.op == ScriptOp::Down);
+        for (const ScriptKey& k : c.keys) m.script_key(k.code, k.extended, c.op == ScriptOp::Down);
         break;
       case ScriptOp::Wait:
         if (!s.waiting) {

@@ -48,7 +48,9 @@ SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open(const Machine* clock) {
   clock_ = clock;
-  synth_ = std::make_unique<SpeakerSynth>(SpeakerSynth::kRate, clock->options().volume);
+  // A player's "mute" setting: the device gets silence.
+  const MachineOptions& o = clock->options();
+  synth_ = std::make_unique<SpeakerSynth>(SpeakerSynth::kRate, o.mute ? 0 : o.volume);
   SDL_AudioSpec want{};
   want.freq = SpeakerSynth::kRate;
   want.format = AUDIO_F32SYS;

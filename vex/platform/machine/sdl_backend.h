@@ -28,9 +28,10 @@ class SdlVideo {
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 
-  // Creates the window (whole scale `scale`, 0 for the largest that fits) and the renderer.
-  // `hidden` keeps the window off the screen (benchmarks). False, with a message, on failure.
-  bool open(int scale, bool fullscreen, bool hidden = false);
+  // Creates the window (whole scale `scale`, 0 for the largest that fits; or `width` x
+  // `height` when both are given, fitted to the screen) and the renderer. `hidden` keeps the
+  // window off the screen (benchmarks). False, with a message, on failure.
+  bool open(int scale, bool fullscreen, bool hidden = false, int width = 0, int height = 0);
   void close();
   // Shows the screen memory in its present colours.
   void present(const Machine& m);
@@ -173,6 +174,8 @@ class SdlMachine final : public Machine {
   void handle(const SDL_Event& e);
   void on_key(const SDL_KeyboardEvent& k);
   void release_all_keys();
+  Set1Key game_key(int usage) const;
+  void save_settings(bool fullscreen, bool size);
   void sleep_until(uint64_t wake_us, uint64_t now);
   void shutdown();
 
@@ -190,6 +193,9 @@ class SdlMachine final : public Machine {
   uint64_t last_pump_us_ = 0;
   bool held_[kUsbUsageCount] = {};       // keys the game has been told are down
   bool swallowed_[kUsbUsageCount] = {};  // Alt+Enter: its Enter never reaches the game
+  // A window size the player set, written to the settings once the resizing has stopped.
+  bool size_pending_ = false;
+  uint64_t size_changed_us_ = 0;
 };
 
 }  // namespace vex

@@ -10,10 +10,12 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "vex/platform/machine/machine.h"
 #include "vex/platform/machine/script.h"
 #include "vex/platform/machine/sdl_backend.h"
+#include "vex/platform/machine/settings.h"
 #include "vex/platform/machine/usb_keys.h"
 
 namespace vex {
@@ -28,6 +30,8 @@ constexpr uint64_t kLongestSleepUs = 1000000;
 constexpr uint64_t kMinPresentUs = 16000;
 // How often a wait reads the window system's event queue.
 constexpr uint64_t kPumpUs = 4000;
+// A window size is written to the settings once the player has stopped resizing this long.
+constexpr uint64_t kSizeSettleUs = 1000000;
 }  // namespace
 
 SdlMachine::SdlMachine(const MachineOptions& opts, Script* script) : Machine(opts) {
@@ -89,7 +93,8 @@ bool SdlMachine::open() {
   sdl_started_ = true;
   counter_hz_ = SDL_GetPerformanceFrequency();
   counter_start_ = SDL_GetPerformanceCounter();
-  if (!video_.open(opts_.scale, opts_.fullscreen)) return false;
+  if (!video_.open(opts_.scale, opts_.fullscreen, false, opts_.window_w, opts_.window_h))
+    return false;
   SDL_StopTextInput();
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   quiet_sound_library();
@@ -101,6 +106,7 @@ bool SdlMachine::open() {
 
 void SdlMachine::shutdown() {
   if (!sdl_started_) return;
+  if (size_pending_) save_settings(false, true);
   audio_.close();
   pads_.close();
   video_.close();
@@ -150,6 +156,7 @@ void SdlMachine::service() {
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
   pump_input();
+  if (size_pending_ && before - size_changed_us_ >= kSizeSettleUs) save_settings(false, true);
   if (take_screen_change()) present_pending_ = true;
   if (!present_pending_ || !video_.visible()) return;
   const uint64_t now = now_us();
@@ -219,6 +226,15 @@ void SdlMachine::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           release_all_keys();
           break;
+        case SDL_WINDOWEVENT_RESIZED:
+          // The player's own resizing (not the switch to fullscreen and back).
+          if (!video_.fullscreen()) {
+            size_pending_ = true;
+            size_changed_us_ = now_us();
+          }
+          video_.repaint_all();
+          present_pending_ = true;
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
@@ -261,6 +277,7 @@ void SdlMachine::on_key(const SDL_KeyboardEvent& k) {
   if (usage < 0 || usage >= kUsbUsageCount) return;
   if (down && (usage == kUsbReturn || usage == kUsbKpEnter) && (k.keysym.mod & KMOD_ALT)) {
     video_.toggle_fullscreen();
+    save_settings(true, false);
     swallowed_[usage] = true;
     present_pending_ = true;
     return;
@@ -280,7 +297,7 @@ void SdlMachine::on_key(const SDL_KeyboardEvent& k) {
     }
     return;
   }
-  const Set1Key key = usb_to_set1(usage);
+  const Set1Key key = game_key(usage);
   if (key.code == 0 || held_[usage] == down) return;
   held_[usage] = down;
   key_event(key.code, key.extended, down);
@@ -291,9 +308,34 @@ void SdlMachine::release_all_keys() {
   for (int usage = 0; usage < kUsbUsageCount; ++usage) {
     if (!held_[usage]) continue;
     held_[usage] = false;
-    const Set1Key key = usb_to_set1(usage);
+    const Set1Key key = game_key(usage);
     key_event(key.code, key.extended, false);
   }
+}
+
+// The key the game gets for a host key: its own, unless the player's settings map it.
+Set1Key SdlMachine::game_key(int usage) const {
+  const Set1Key key = usb_to_set1(usage);
+  return key.code == 0 ? key : remap_key(opts_.key_map, key);
+}
+
+// Writes what the player changed in the window into the settings file (when the run has
+// one): a failure is one line, and the old file stays as it was.
+void SdlMachine::save_settings(bool fullscreen, bool size) {
+  if (size) size_pending_ = false;
+  if (opts_.settings_path.empty()) return;
+  std::vector<SettingChange> changes;
+  if (fullscreen) changes.push_back({"window", "fullscreen", video_.fullscreen() ? "yes" : "no"});
+  if (size && video_.window()) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(video_.window(), &w, &h);
+    if (w <= 0 || h <= 0) return;
+    changes.push_back({"window", "width", std::to_string(w)});
+    changes.push_back({"window", "height", std::to_string(h)});
+  }
+  std::string error;
+  if (!write_settings(opts_.settings_path, changes, &error))
+    std::fprintf(stderr, "vex: %s\n", error.c_str());
 }
 
 std::unique_ptr<Machine> make_sdl_machine(const MachineOptions& opts, Script* script) {

@@ -1,5 +1,6 @@
 // The SDL window: sharp whole-factor scaling first, then a smooth step to the exact 4:3
 // rectangle, so pixels stay crisp and the picture keeps the shape of a CRT at any size.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -84,10 +85,13 @@ void scale_nearest(const uint32_t* src, uint8_t* dst, int pitch, int dst_w, int 
 
 SdlVideo::~SdlVideo() { close(); }
 
-bool SdlVideo::open(int scale, bool fullscreen, bool hidden) {
+bool SdlVideo::open(int scale, bool fullscreen, bool hidden, int width, int height) {
   SDL_Rect desk;
   const bool known = SDL_GetDisplayUsableBounds(0, &desk) == 0;
-  if (scale <= 0) {
+  const bool sized = width > 0 && height > 0;  // the size the player left the window at
+  if (sized) {
+    scale = 1;  // not used
+  } else if (scale <= 0) {
     scale = known ? default_window_scale(desk.w, desk.h) : 2;
   } else if (known && scale > default_window_scale(desk.w, desk.h)) {
     // A window larger than the screen would open partly off it.
@@ -98,9 +102,13 @@ bool SdlVideo::open(int scale, bool fullscreen, bool hidden) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (hidden) flags |= SDL_WINDOW_HIDDEN;
-  // Started fullscreen, the window comes back at its whole scale.
+  // Started fullscreen, the window comes back at its whole scale (or its remembered size).
   windowed_w_ = kWindowUnitW * scale;
   windowed_h_ = kWindowUnitH * scale;
+  if (sized) {
+    windowed_w_ = known ? std::min(width, desk.w) : width;
+    windowed_h_ = known ? std::min(height, desk.h) : height;
+  }
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              windowed_w_, windowed_h_, flags);
   if (!window_) {
