@@ -63,6 +63,9 @@ TEST(MapScreenshots, MapRadarAndLock) {
     t.frames(1);
   }
   t.shot("map-radar.png");
+  // The missile ahead of the aircraft (less than 2048 to the side: in the blip's column).
+  EXPECT_LT(s.radar_map.missile_blip.y, 163);
+  EXPECT_EQ(screen_pixel(t.m().screen, s.radar_map.missile_blip.x, s.radar_map.missile_blip.y), 1);
   // The fighter 3000 above: its bar 10 scanlines up; the missile 2500 below: 8 scanlines up
   // (the aircraft is the higher one); the fighter's blip ahead and to the right, the aircraft's
   // dot on the map.
