@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_taken(o, warnings);
   // What the window writes back is what the next start reads, whatever stood round it.
   const std::string back = vex::settings_with_changes(
-      text, {{"window", "fullscreen", "yes"}, {"window", "width", "700"}, {"window", "height", "500"}});
+      text,
+      {{"window", "fullscreen", "yes"}, {"window", "width", "700"}, {"window", "height", "500"}});
   vex::MachineOptions b;
   warnings.clear();
   vex::apply_settings_text("vex.ini", back, &b, &warnings);
