@@ -11,15 +11,16 @@ dir=build-fuzz
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVEX_FUZZ=ON -DVEX_SANITIZE=ON -DVEX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target fuzz_script_parse fuzz_dos_name fuzz_list_file fuzz_game_file \
-  fuzz_demo_file >/dev/null
+  fuzz_demo_file fuzz_settings >/dev/null
 
 seeds_script_parse=(tests/golden)
 seeds_dos_name=(fuzz/seeds/dos_name)
 seeds_list_file=(fuzz/seeds/list_file)
 seeds_game_file=(fuzz/seeds/game_file)
 seeds_demo_file=(fuzz/seeds/demo_file)
+seeds_settings=(fuzz/seeds/settings)
 status=0
-for t in ${FUZZ_TARGETS:-script_parse dos_name list_file game_file demo_file}; do
+for t in ${FUZZ_TARGETS:-script_parse dos_name list_file game_file demo_file settings}; do
   corpus="$dir/corpus/$t"
   mkdir -p "$corpus"
   seeds="seeds_$t[@]"

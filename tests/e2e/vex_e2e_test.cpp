@@ -2,6 +2,7 @@
 // directory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -248,14 +249,27 @@ TEST_F(VexRun, TheWindowedGameSaysOnlyItsOwnLinesAboutSoundAndScale) {
 
 namespace {
 
+// The view's rows (the top 110 of the screen) of a screenshot, as RGB; empty when it is no PNG.
+std::vector<uint8_t> view_rgb(const std::string& png) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&img, png.data(), png.size())) return {};
+  img.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr) || img.width != 320) return {};
+  px.resize(320 * 3 * 110);
+  return px;
+}
+
 // The player's settings file counts in a window's run, under the command line, and a bad
 // line in it is one warning; a headless run never reads it.
 TEST_F(VexRun, ThePlayersSettingsCountInAWindowUnderTheCommandLineAndNeverHeadless) {
   fs::create_directories(dir_ / "cfg/vex");
   write("cfg/vex/vex.ini", "[display]\nadapter = cga\n[sound]\nvolume = loud\n");
-  // In flight, where the two adapters' colours differ (brown against red).
-  // A window runs in real time: the menu is given time to come up on a busy machine.
-  write("s.txt", "wait 1500\ntap ENTER\ntap ENTER\nframes 4\nscreenshot menu.png\nquit\n");
+  // In flight, where the two adapters' colours differ (brown against red). A window runs in
+  // real time: the menu is given time to come up on a busy machine, and only the view is
+  // compared, which stands still on the ground while the panel's map and gauges move.
+  write("s.txt", "wait 1500\ntap ENTER\ntap ENTER\nframes 8\nscreenshot menu.png\nquit\n");
   const std::string cfg = (dir_ / "cfg").string();
   const Env window = {
       {"XDG_CONFIG_HOME", cfg.c_str()}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
@@ -267,11 +281,11 @@ TEST_F(VexRun, ThePlayersSettingsCountInAWindowUnderTheCommandLineAndNeverHeadle
         cfg + "/vex/vex.ini:4: bad volume 'loud' (0 to 100); using the default\n";
     const bool headless = args[0] == "--headless";
     EXPECT_EQ(r.err, headless ? "" : "vex: " + warning);
-    return slurp(dir_ / "menu.png");
+    return view_rgb(slurp(dir_ / "menu.png"));
   };
-  const std::string cga = menu({"--headless", "--adapter", "cga", "--script", "s.txt"});
-  const std::string ega = menu({"--headless", "--script", "s.txt"});
-  ASSERT_FALSE(cga == ega);
+  const std::vector<uint8_t> cga = menu({"--headless", "--adapter", "cga", "--script", "s.txt"});
+  const std::vector<uint8_t> ega = menu({"--headless", "--script", "s.txt"});
+  ASSERT_FALSE(cga.empty() || cga == ega);
   EXPECT_TRUE(menu({"--script", "s.txt"}) == cga);                      // the file's adapter
   EXPECT_TRUE(menu({"--script", "s.txt", "--adapter", "ega"}) == ega);  // the command line wins
   EXPECT_FALSE(fs::exists(dir_ / "SAVELIST.DAT"));

@@ -167,6 +167,7 @@ TEST(Settings, WritingBackChangesOnlyItsKeysAndKeepsEverythingElse) {
     const char* before;
     std::vector<SettingChange> changes;
     const char* after;
+    bool reads_clean = true;  // the file written reads back without a warning
   } cases[] = {
       {"", {{"window", "fullscreen", "yes"}}, "[window]\nfullscreen = yes\n"},
       {"# mine\n[window]\nscale = 2 ; my scale\nfullscreen = no\n\n[sound]\nvolume = 9\n",
@@ -175,10 +176,21 @@ TEST(Settings, WritingBackChangesOnlyItsKeysAndKeepsEverythingElse) {
        "[sound]\nvolume = 9\n"},
       {"[Window]\nWidth: 5\nwidth = 6\nbroken line\n",
        {{"window", "width", "640"}, {"window", "height", "480"}},
-       "[Window]\nWidth: 5\nwidth = 640\nbroken line\nheight = 480\n"},
+       "[Window]\nWidth: 5\nwidth = 640\nbroken line\nheight = 480\n",
+       false},
       {"[sound]\nmute = yes",
        {{"window", "fullscreen", "no"}},
        "[sound]\nmute = yes\n\n[window]\nfullscreen = no\n"},
+      // An indented line goes on with the value before it: the key's old lines go, and the
+      // new one goes last, where nothing runs on into it; an indented "[window]" is no
+      // section.
+      {"[window]\nwidth = 5\n  6\nscale = 2\n",
+       {{"window", "width", "640"}, {"window", "height", "480"}},
+       "[window]\nscale = 2\nwidth = 640\nheight = 480\n"},
+      {"[sound]\nvolume = 5\n [window]\n",
+       {{"window", "fullscreen", "yes"}},
+       "[sound]\nvolume = 5\n [window]\n\n[window]\nfullscreen = yes\n",
+       false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(settings_with_changes(c.before, c.changes), c.after) << c.before;
@@ -186,7 +198,7 @@ TEST(Settings, WritingBackChangesOnlyItsKeysAndKeepsEverythingElse) {
     MachineOptions o;
     Strings warnings;
     apply_settings_text("vex.ini", settings_with_changes(c.before, c.changes), &o, &warnings);
-    if (std::string(c.before).find("broken") == std::string::npos) {
+    if (c.reads_clean) {
       EXPECT_EQ(warnings, Strings{}) << c.before;
     }
   }

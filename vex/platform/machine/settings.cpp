@@ -23,6 +23,9 @@ namespace vex {
 
 namespace {
 
+// The longest line inih is handed (its buffer holds 200 bytes with the newline and the end).
+constexpr size_t kIniLineMax = 198;
+
 // The largest window size a settings file may ask for, each way.
 constexpr int kWindowSizeMax = 16384;
 
@@ -100,8 +103,8 @@ char* read_line(char* buf, int size, void* stream) {
   if (line.find('\0') != std::string::npos) {
     r->warn_line("a NUL byte in the line");
     line.clear();
-  } else if (line.size() + 2 > static_cast<size_t>(size)) {
-    r->warn_line("line longer than " + std::to_string(size - 2) + " characters");
+  } else if (line.size() > kIniLineMax || line.size() + 2 > static_cast<size_t>(size)) {
+    r->warn_line("line longer than " + std::to_string(kIniLineMax) + " characters");
     line.clear();
   }
   std::memcpy(buf, line.data(), line.size());
@@ -190,19 +193,46 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, b - a);
 }
 
+// Where inih's scan for one of `chars` stops: at the first of them, or where an inline
+// comment starts (";" after a blank); npos at the end of the text.
+size_t ini_scan(const std::string& s, size_t from, const char* chars) {
+  bool was_space = false;
+  for (size_t i = from; i < s.size(); ++i) {
+    if (std::strchr(chars, s[i]) || (was_space && s[i] == ';')) return i;
+    was_space = std::isspace(static_cast<unsigned char>(s[i])) != 0;
+  }
+  return std::string::npos;
+}
+
+// A line the reader hands on to inih as it is (see read_line).
+bool readable(const std::string& line) {
+  return line.find('\0') == std::string::npos && line.size() <= kIniLineMax;
+}
+
+// An indented line that is no comment: inih reads it as more of the value before it.
+bool continuation(const std::string& line) {
+  const std::string t = trimmed(line);
+  return readable(line) && !line.empty() && std::isspace(static_cast<unsigned char>(line[0])) &&
+         !t.empty() && t[0] != ';' && t[0] != '#';
+}
+
+// "[name]" as inih takes it: the name as written between the brackets (not trimmed), the
+// closing bracket before any inline comment.
 bool section_line(const std::string& line, std::string* name) {
   const std::string t = trimmed(line);
-  const size_t close = t.find(']');
-  if (t.empty() || t[0] != '[' || close == std::string::npos) return false;
-  *name = lower(trimmed(t.substr(1, close - 1)));
+  if (!readable(line) || t.empty() || t[0] != '[') return false;
+  const size_t close = ini_scan(t, 1, "]");
+  if (close == std::string::npos || t[close] != ']') return false;
+  *name = lower(t.substr(1, close - 1));
   return true;
 }
 
+// "key = value" or "key: value" as inih takes it: the separator before any inline comment.
 bool key_line(const std::string& line, std::string* name) {
   const std::string t = trimmed(line);
-  if (t.empty() || t[0] == ';' || t[0] == '#' || t[0] == '[') return false;
+  if (!readable(line) || t.empty() || t[0] == ';' || t[0] == '#' || t[0] == '[') return false;
   if (std::isspace(static_cast<unsigned char>(line[0]))) return false;  // a continuation
-  const size_t eq = t.find_first_of("=:");
+  const size_t eq = ini_scan(t, 0, "=:");
   if (eq == std::string::npos) return false;
   *name = lower(trimmed(t.substr(0, eq)));
   return true;
@@ -282,6 +312,7 @@ MachineOptions player_settings(std::vector<std::string>* warnings) {
 
 std::string settings_with_changes(const std::string& text,
                                   const std::vector<SettingChange>& changes) {
+  constexpr size_t npos = std::string::npos;
   std::vector<std::string> lines;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -289,6 +320,11 @@ std::string settings_with_changes(const std::string& text,
     lines.push_back(text.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
     pos = end == std::string::npos ? text.size() : end + 1;
   }
+  // An indented line continues the value of the key before it (inih reads multi-line
+  // values), even across lines that are no setting. In a file with one, a key is not edited
+  // where it stands: its old lines go, and the new one goes at the very end, where nothing
+  // can run on into it and, being the last, it counts.
+  const bool continued = std::any_of(lines.begin(), lines.end(), continuation);
   for (const SettingChange& c : changes) {
     const std::string want_section = lower(c.section), want_key = lower(c.key);
     const std::string setting = c.key + " = " + c.value;
@@ -304,7 +340,30 @@ std::string settings_with_changes(const std::string& text,
       if (!trimmed(lines[i]).empty()) section_end = static_cast<int>(i);
       if (key_line(lines[i], &name) && name == want_key) last_key = static_cast<int>(i);
     }
-    if (last_key >= 0) {
+    if (continued) {
+      for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
+        std::string in_section;  // the section of line i
+        for (int j = i; j >= 0; --j)
+          if (section_line(lines[j], &in_section)) break;
+        if (in_section == want_section && key_line(lines[i], &name) && name == want_key) {
+          while (i + 1 < static_cast<int>(lines.size()) && continuation(lines[i + 1]))
+            lines.erase(lines.begin() + i + 1);
+          lines.erase(lines.begin() + i);
+        }
+      }
+      // Under a header of its own (an indented "[name]" is no header but a continuation),
+      // unless the file already ends with that header or with a key written here under it.
+      while (!lines.empty() && trimmed(lines.back()).empty()) lines.pop_back();
+      const std::string header = "[" + c.section + "]";
+      size_t own = lines.size();
+      while (own > 0 && key_line(lines[own - 1], &name) && lines[own - 1].find(" = ") != npos)
+        --own;
+      if (own == 0 || lines[own - 1] != header) {
+        if (!lines.empty()) lines.emplace_back();
+        lines.push_back(header);
+      }
+      lines.push_back(setting);
+    } else if (last_key >= 0) {
       lines[last_key] = setting;
     } else if (section_end >= 0) {
       lines.insert(lines.begin() + section_end + 1, setting);
