@@ -59,9 +59,13 @@ def blocks(lines):
 
 
 def section(readme, heading):
-    """The lines under a heading, up to the next heading."""
+    """The lines under the heading that starts with `heading`, up to the next heading (the
+    first flight's heading says where it goes, which may change)."""
     lines = readme.splitlines()
-    start = lines.index(heading) + 1
+    start = next((i for i, l in enumerate(lines) if l.startswith(heading)), None)
+    if start is None:
+        sys.exit("web_page.py: no heading %r in the README" % heading)
+    start += 1
     end = next((i for i in range(start, len(lines)) if lines[i].startswith("#")), len(lines))
     return lines[start:end]
 
@@ -73,7 +77,7 @@ def main():
     start = next(i for i, l in enumerate(fly) if l.startswith("| Key |"))
     end = next(i for i in range(start, len(fly)) if not fly[i].startswith("|"))
     keys = table(fly[start:end])
-    first = section(readme, "### Your first flight: up, across and back down")
+    first = section(readme, "### Your first flight")
     # The first paragraph and the table of steps; the notes after the table stay in the README.
     table_end = max(i for i, l in enumerate(first) if l.startswith("|")) + 1
     flight = blocks(first[:table_end])
