@@ -12,6 +12,8 @@
 //
 //   tools/web-build.sh && node bench/web_bench.mjs [FRAME_TIME]
 //                                       (default build/bench/frame_time, the native side)
+//   VEX_SITE (default build-web/site) and VEX_WASM_BUILD (default build-web/wasm) name another
+//   build of the page and of frame_time_node; FRAMES_ONLY=1 stops after the frame times.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -145,7 +147,8 @@ const server = await serveSite(site, '/');
 const browser = await launchBrowser(findChromium(), ['--js-flags=--no-liftoff --no-wasm-lazy-compilation']);
 try {
   // The same tool built to WebAssembly and run by node (no browser, no Asyncify), when built.
-  const nodeTool = path.join(root, 'build-web/wasm/frame_time_node.js');
+  const nodeTool = path.join(process.env.VEX_WASM_BUILD || path.join(root, 'build-web/wasm'),
+                             'frame_time_node.js');
   const node = fs.existsSync(nodeTool) ?
       [process.execPath, '--no-liftoff', '--no-wasm-lazy-compilation', nodeTool] : null;
   console.log('| flight | frames | native | web page | web / native | WebAssembly under node |');
@@ -166,36 +169,39 @@ try {
                 `${(web * 1000).toFixed(1)} us | ${(web / native).toFixed(1)} | ${inNode} |`);
   }
 
-  // The browser's own share: an empty page.
-  const blankContext = await browser.createBrowserContext();
-  const blank = await blankContext.newPage();
-  await blank.goto('data:text/html,<p>empty</p>');
-  const empty = await cpuOf(browser, blank, 10);
-  console.log(`empty page: browser ${empty.browser.toFixed(2)} % of a core, ` +
-              `page main thread ${empty.mainThread.toFixed(2)} %`);
-  await blankContext.close();
+  // The processor use, unless only the frame times are asked for (comparing builds).
+  if (!process.env.FRAMES_ONLY) {
+    // The browser's own share: an empty page.
+    const blankContext = await browser.createBrowserContext();
+    const blank = await blankContext.newPage();
+    await blank.goto('data:text/html,<p>empty</p>');
+    const empty = await cpuOf(browser, blank, 10);
+    console.log(`empty page: browser ${empty.browser.toFixed(2)} % of a core, ` +
+                `page main thread ${empty.mainThread.toFixed(2)} %`);
+    await blankContext.close();
 
-  // The page as a player has it: the menu, then a flight in real time.
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await new Promise((r) => setTimeout(r, 6000));  // past the title, into the settled menu
-  const menu = await cpuOf(browser, page, 10);
-  console.log(`menu: browser ${menu.browser.toFixed(2)} % of a core, ` +
-              `page main thread ${menu.mainThread.toFixed(2)} %`);
-  await context.close();
-  const flying = await browser.createBrowserContext();
-  const fpage = await flying.newPage();
-  await fpage.evaluateOnNewDocument((c) => {
-    window.vexTestConfig = c;
-  }, {args: ['--script', '/in/s.txt'],
-      files: {'/in/s.txt': fs.readFileSync(path.join(root, 'bench/flights/hover_1920.txt'), 'utf8')}});
-  await fpage.goto(server.url);
-  await new Promise((r) => setTimeout(r, 12000));  // the take-off is over: hovering
-  const flight = await cpuOf(browser, fpage, 10);
-  console.log(`flight (hover_1920, real time): browser ${flight.browser.toFixed(2)} % of a core, ` +
-              `page main thread ${flight.mainThread.toFixed(2)} %`);
-  await flying.close();
+    // The page as a player has it: the menu, then a flight in real time.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await new Promise((r) => setTimeout(r, 6000));  // past the title, into the settled menu
+    const menu = await cpuOf(browser, page, 10);
+    console.log(`menu: browser ${menu.browser.toFixed(2)} % of a core, ` +
+                `page main thread ${menu.mainThread.toFixed(2)} %`);
+    await context.close();
+    const flying = await browser.createBrowserContext();
+    const fpage = await flying.newPage();
+    await fpage.evaluateOnNewDocument((c) => {
+      window.vexTestConfig = c;
+    }, {args: ['--script', '/in/s.txt'],
+        files: {'/in/s.txt': fs.readFileSync(path.join(root, 'bench/flights/hover_1920.txt'), 'utf8')}});
+    await fpage.goto(server.url);
+    await new Promise((r) => setTimeout(r, 12000));  // the take-off is over: hovering
+    const flight = await cpuOf(browser, fpage, 10);
+    console.log(`flight (hover_1920, real time): browser ${flight.browser.toFixed(2)} % of a core, ` +
+                `page main thread ${flight.mainThread.toFixed(2)} %`);
+    await flying.close();
+  }
 } finally {
   await browser.close();
   server.close();

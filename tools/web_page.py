@@ -59,12 +59,13 @@ def blocks(lines):
 
 
 def section(readme, heading):
-    """The lines under the heading that starts with `heading`, up to the next heading."""
+    """The lines under the heading that starts with `heading`, up to the next heading (the
+    first flight's heading says where it goes, which may change)."""
     lines = readme.splitlines()
-    found = [i for i, l in enumerate(lines) if l.startswith(heading)]
-    if not found:
-        sys.exit(f"web_page.py: README.md has no heading '{heading}'")
-    start = found[0] + 1
+    start = next((i for i, l in enumerate(lines) if l.startswith(heading)), None)
+    if start is None:
+        sys.exit("web_page.py: no heading %r in the README" % heading)
+    start += 1
     end = next((i for i in range(start, len(lines)) if lines[i].startswith("#")), len(lines))
     return lines[start:end]
 

@@ -336,9 +336,9 @@ test('a gamepad plays as the emulated stick of the native program', async () => 
 
 test('the keys table and the first flight on the page are the README ones', async () => {
   const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8').split('\n');
-  // The rows of the README's table that starts with `head`.
-  const rowsOf = (head) => {
-    const at = readme.findIndex((l) => l.startsWith(head));
+  // The rows of the README's first table, from line `from` on, that starts with `head`.
+  const rowsOf = (head, from = 0) => {
+    const at = readme.findIndex((l, i) => i >= from && l.startsWith(head));
     const rows = [];
     for (let i = at + 2; readme[i].startsWith('|'); ++i)
       rows.push(readme[i].split('|')[1].trim().replace(/`/g, ''));
@@ -348,6 +348,8 @@ test('the keys table and the first flight on the page are the README ones', asyn
   const page = await openPage(context);
   const tables = await page.evaluate(() => [...document.querySelectorAll('#help table')].map(
       (t) => [...t.querySelectorAll('tr')].slice(1).map((r) => r.cells[0].textContent)));
-  assert.deepEqual(tables, [rowsOf('| Key |'), rowsOf('| When |')]);
+  const firstFlight = readme.findIndex((l) => l.startsWith('### Your first flight'));
+  assert.ok(firstFlight >= 0, 'the README has its first flight');
+  assert.deepEqual(tables, [rowsOf('| Key |'), rowsOf('|', firstFlight)]);
   await context.close();
 });
