@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vex/platform/machine/output_file.h"
-#include "vex/platform/machine/png_write.h"
+#include "vex/platform/machine/png_encode.h"
 
 namespace vex {
 
@@ -72,7 +72,10 @@ std::vector<uint8_t> encode(int width, int height, const uint8_t* rgb) {
   return png;
 }
 
-bool write_to(std::FILE* f, const std::string& path, int width, int height, const uint8_t* rgb) {
+}  // namespace
+
+bool png_write_to(std::FILE* f, const std::string& path, int width, int height,
+                  const uint8_t* rgb) {
   const std::vector<uint8_t> png = encode(width, height, rgb);
   const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
   if (std::fclose(f) != 0 || !ok) {
@@ -80,21 +83,6 @@ bool write_to(std::FILE* f, const std::string& path, int width, int height, cons
     return false;
   }
   return true;
-}
-
-}  // namespace
-
-bool write_png_rgb(const std::string& path, int width, int height, const uint8_t* rgb) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  return write_to(f, path, width, height, rgb);
-}
-
-PngWrite write_png_rgb_new(const std::string& path, int width, int height, const uint8_t* rgb) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wbx");
-  if (!f) return errno == EEXIST ? PngWrite::Exists : PngWrite::Failed;
-  return write_to(f, path, width, height, rgb) ? PngWrite::Written : PngWrite::Failed;
 }
 
 }  // namespace vex

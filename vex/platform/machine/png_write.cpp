@@ -1,4 +1,4 @@
-#include "vex/platform/machine/png_write.h"
+#include "vex/platform/machine/png_encode.h"
 
 #include <png.h>
 
@@ -15,8 +15,10 @@ namespace {
 void png_fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void png_warn(png_structp, png_const_charp) {}
 
-// Writes the picture to an open file and closes it; removes the file on failure.
-bool write_to(std::FILE* f, const std::string& path, int width, int height, const uint8_t* rgb) {
+}  // namespace
+
+bool png_write_to(std::FILE* f, const std::string& path, int width, int height,
+                  const uint8_t* rgb) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_warn);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
@@ -46,21 +48,6 @@ bool write_to(std::FILE* f, const std::string& path, int width, int height, cons
     return false;
   }
   return true;
-}
-
-}  // namespace
-
-bool write_png_rgb(const std::string& path, int width, int height, const uint8_t* rgb) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  return write_to(f, path, width, height, rgb);
-}
-
-PngWrite write_png_rgb_new(const std::string& path, int width, int height, const uint8_t* rgb) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wbx");
-  if (!f) return errno == EEXIST ? PngWrite::Exists : PngWrite::Failed;
-  return write_to(f, path, width, height, rgb) ? PngWrite::Written : PngWrite::Failed;
 }
 
 }  // namespace vex
