@@ -10,7 +10,6 @@ namespace vex {
 
 // Writes the picture to the open file `f` (named `path`) and closes it; removes the file on
 // failure.
-bool png_write_to(std::FILE* f, const std::string& path, int width, int height,
-                  const uint8_t* rgb);
+bool png_write_to(std::FILE* f, const std::string& path, int width, int height, const uint8_t* rgb);
 
 }  // namespace vex
