@@ -81,7 +81,9 @@ TEST_F(SdlMachineTest, AltEnterIsKeptFromTheGameAndF12WritesAScreenshot) {
   key(SDL_SCANCODE_RETURN, false, KMOD_LALT);
   key(SDL_SCANCODE_LALT, false);
   key(SDL_SCANCODE_RETURN, true);  // a plain Enter is the game's
-  EXPECT_EQ(take(), (Bytes{0x38, 0xB8, 0x1C}));
+  // Released again: a key left held would repeat into the next take() on a slow machine.
+  key(SDL_SCANCODE_RETURN, false);
+  EXPECT_EQ(take(), (Bytes{0x38, 0xB8, 0x1C, 0x9C}));
   key(SDL_SCANCODE_F12, true);
   key(SDL_SCANCODE_F12, false);
   key(SDL_SCANCODE_F12, true);
