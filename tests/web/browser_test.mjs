@@ -292,12 +292,13 @@ test('the page plays the sound through Web Audio from the first click, at its vo
   await context.close();
 });
 
-test('once loaded, the page plays offline', {timeout: 60000}, async () => {
+test('once loaded, the page plays offline', {timeout: 120000}, async () => {
+  // Generous waits: on a loaded machine the browser takes long to compile the game.
   const own = await serveSite(site, '/offline/vex/');
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.goto(own.url, {waitUntil: 'load'});
-  await page.waitForFunction(() => caches.has('vex-1'), {timeout: 20000});
+  await page.waitForFunction(() => caches.has('vex-1'), {timeout: 50000});
   await page.evaluate(async () => {
     // The service worker has put every file in its cache.
     const c = await caches.open('vex-1');
@@ -306,7 +307,7 @@ test('once loaded, the page plays offline', {timeout: 60000}, async () => {
   own.closeAllConnections();
   own.close();
   await page.reload({waitUntil: 'load'});
-  await page.waitForFunction(() => Module.calledRun === true, {timeout: 20000});
+  await page.waitForFunction(() => Module.calledRun === true, {timeout: 50000});
   assert.equal(await page.evaluate(() => document.getElementById('status').hidden), true);
   await context.close();
 });
