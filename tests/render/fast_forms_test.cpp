@@ -378,10 +378,10 @@ TEST(FastForms, PaintedSpansEqualTheMergedSpans) {
 // A frame's ground polygons filled together (kept, walked nearest first by their sides, the spans
 // that nearer ones paint over whole left out) against the same polygons filled one by one, then
 // the pool emptied and the crossings cleared: triangles and polygons of up to nine vertices,
-// convex or not, slivers and dots, sharing corners as the mountains' faces do, wholly in the view,
-// across its sides and behind the eye, on a random view; and the frames the fast form hands to
-// the reference (a crossing table holding higher ids, a pool near its end, seven polygons, ids
-// about to wrap).
+// convex or not, slivers and dots, sharing corners and edges as the mountains' faces do, wholly
+// in the view, across its sides and behind the eye, on a random view; and the frames the fast
+// form hands to the reference (a crossing table holding higher ids, a pool near its end, seven
+// polygons, ids about to wrap).
 TEST(FastForms, FramePolygonsEqualThePolygonsOneByOne) {
   test::TestGame fast, ref;
   fast.g().render.paint_direct = ref.g().render.paint_direct = true;
@@ -416,6 +416,10 @@ TEST(FastForms, FramePolygonsEqualThePolygonsOneByOne) {
         }
       }
       if (rng() % 2 == 0) q.v[0] = shared;  // a corner shared with the polygons before
+      if (i > 0 && q.count > 1 && p[i - 1].count > 1 && rng() % 4 == 0) {
+        q.v[0] = p[i - 1].v[0];  // an edge shared with the polygon before, as a mountain's faces
+        q.v[1] = p[i - 1].v[1];  // share one
+      }
     }
     if (rng() % 16 == 0) {
       for (size_t i = 0; i < sizeof(ViewBuffer); ++i)

@@ -414,34 +414,53 @@ struct SideEdge {
   int64_t x0, d;
 };
 
+using Lanes32 = int32_t __attribute__((vector_size(16)));
+
 constexpr uint32_t pack_span(int row, int left, int right) {
   return uint32_t(row) | uint32_t(left) << 7 | uint32_t(right) << 16;
 }
 
-// Eight rows of two edges, y..y+7, with their crossings at xs and xt (16.16) on row y moving
-// by ds and dt a row (step_s and step_t: 0..7 times those): whether every row's span lies
-// inside what the nearer faces paint on it, or the row has none. All in 32-bit lanes: every
-// crossing and step is below 320 * 65536.
-using Lanes32 = int32_t __attribute__((vector_size(16)));
-[[gnu::always_inline]] inline bool eight_rows_covered(const int32_t* cover_left,
-                                                      const int32_t* cover_right, int y, int64_t xs,
-                                                      int64_t xt, const Lanes32 (&step_s)[2],
-                                                      const Lanes32 (&step_t)[2]) {
-  Lanes32 all = {-1, -1, -1, -1};
-  for (int half = 0; half < 2; ++half) {
-    const Lanes32 a = (static_cast<int32_t>(xs) + step_s[half]) >> 16;
-    const Lanes32 b = (static_cast<int32_t>(xt) + step_t[half]) >> 16;
-    const Lanes32 a_first = a < b;
-    const Lanes32 left = (a & a_first) | (b & ~a_first);
-    const Lanes32 right = (b & a_first) | (a & ~a_first);
-    Lanes32 cl, cr;
-    std::memcpy(&cl, cover_left + y + 4 * half, 16);
-    std::memcpy(&cr, cover_right + y + 4 * half, 16);
-    all &= (a == b) | ((left >= cl) & (right <= cr));
+// A stretch of the nearest face crossed by two edges: on its rows top..end - 1 the face paints
+// from one edge's crossing to the other's.
+struct CoverStretch {
+  int top, end;
+  SideEdge u, v;
+};
+
+// The edge's 16.16 value on row y; its crossing is the whole part.
+inline int64_t at_row(const SideEdge& e, int y) { return e.x0 + (y - e.a) * e.d; }
+
+// Narrows lo..hi - 1 (hi > lo) to the rows on which p's value is at least q's. The difference is
+// linear in the row, so those rows are one end of the range or none.
+inline void keep_at_least(const SideEdge& p, const SideEdge& q, int& lo, int& hi) {
+  if (lo >= hi) return;
+  const int64_t first = at_row(p, lo) - at_row(q, lo);
+  const int64_t last = at_row(p, hi - 1) - at_row(q, hi - 1);
+  if (first >= 0 && last >= 0) return;
+  if (first < 0 && last < 0) {
+    hi = lo;
+    return;
   }
-  uint64_t halves[2];
-  std::memcpy(halves, &all, 16);
-  return (halves[0] & halves[1]) == ~uint64_t{0};
+  const int64_t step = (last - first) / (hi - 1 - lo);  // p.d - q.d, not 0 here
+  if (first < 0) {
+    lo += static_cast<int>((-first + step - 1) / step);  // the first row at or above 0
+  } else {
+    hi = lo + static_cast<int>(first / -step) + 1;  // past the last row at or above 0
+  }
+}
+
+// The rows of lo..hi - 1 on which both crossings of a farther face's two edges s and t lie
+// within the nearest face's span of the stretch c, worked out in 16.16 (u <= s <= v and
+// u <= t <= v): every crossing is the whole part of its value, so on those rows the farther
+// span lies inside the nearer one, or the row has none. Rows outside may be covered too (whole
+// parts equal where the values are not); the row test decides those.
+inline void covered_rows(const CoverStretch& c, const SideEdge& s, const SideEdge& t, int& lo,
+                         int& hi) {
+  lo = std::max(lo, c.top), hi = std::min(hi, c.end);
+  keep_at_least(s, c.u, lo, hi);
+  keep_at_least(c.v, s, lo, hi);
+  keep_at_least(t, c.u, lo, hi);
+  keep_at_least(c.v, t, lo, hi);
 }
 
 // One kept face walked by its sides (every vertex is inside the view): the rows are cut where
@@ -449,11 +468,13 @@ using Lanes32 = int32_t __attribute__((vector_size(16)));
 // crossings in the order of the edges. The first crossing stands, and the first later one at
 // another x makes the span (the edge walks' rule, with no entry of the crossing table to meet).
 // Most stretches are crossed by two edges, stepped together. The nearest face's spans go into
-// the cover rows (each row's left and right end, or none), to be painted last; a farther face's
-// span inside the nearest one's on its row is left out, the others are listed. Eight rows whose crossings all lie inside what the
-// nearer faces paint on each of them are passed over at once (worked out eight lanes at a time).
+// the cover rows (each row's left and right end, or none), to be painted last, and its stretches
+// of two edges into `cover`; a farther face's span inside the nearest one's on its row is left
+// out, the others are listed. The rows of a farther stretch whose crossings lie inside one of
+// the nearest face's stretches (covered_rows) are passed over without being walked.
 template <bool kNearest>
-void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* listed) {
+void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* listed,
+                     CoverStretch* cover, int* cover_count) {
   SideEdge e[kMaxClipVertices];
   int cuts[2 * kMaxClipVertices];
   int edges = 0, ncuts = 0;
@@ -512,19 +533,15 @@ void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* 
         if (xa != xb) span(y, xa, xb);
         ++y, xs += ds, xt += dt;
       };
-      if constexpr (!kNearest) {
-        if (y + 8 <= end) {
-          const Lanes32 step_s[2] = {Lanes32{0, 1, 2, 3} * static_cast<int32_t>(ds),
-                                     Lanes32{4, 5, 6, 7} * static_cast<int32_t>(ds)};
-          const Lanes32 step_t[2] = {Lanes32{0, 1, 2, 3} * static_cast<int32_t>(dt),
-                                     Lanes32{4, 5, 6, 7} * static_cast<int32_t>(dt)};
-          while (y + 8 <= end) {
-            if (eight_rows_covered(cover_left, cover_right, y, xs, xt, step_s, step_t)) {
-              y += 8, xs += 8 * ds, xt += 8 * dt;
-              continue;
-            }
-            for (int i = 0; i < 8; ++i) row();
-          }
+      if constexpr (kNearest) {
+        cover[(*cover_count)++] = CoverStretch{top, end, s, t};
+      } else {
+        for (int i = 0; i < *cover_count && y < end; ++i) {
+          int lo = y, hi = end;
+          covered_rows(cover[i], s, t, lo, hi);
+          if (lo >= hi) continue;
+          while (y < lo) row();
+          xs += (hi - y) * ds, xt += (hi - y) * dt, y = hi;
         }
       }
       while (y < end) row();
@@ -581,15 +598,17 @@ void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
   }
   const Lanes32 none_left = {kNoSpanLeft, kNoSpanLeft, kNoSpanLeft, kNoSpanLeft};
   const Lanes32 none_right = {kNoSpanRight, kNoSpanRight, kNoSpanRight, kNoSpanRight};
-  for (int y = 0; y < 120; y += 4) {
+  for (int y = 0; y < kCoverRows; y += 4) {
     std::memcpy(w.cover_left + y, &none_left, 16);
     std::memcpy(w.cover_right + y, &none_right, 16);
   }
+  CoverStretch cover[2 * kMaxClipVertices];
+  int cover_count = 0;
   for (int f = kept - 1; f >= 0; --f) {
     if (f == kept - 1) {
-      walk_face_sides<true>(w, w.kept[f], w.visible[f], &w.visible_count[f]);
+      walk_face_sides<true>(w, w.kept[f], w.visible[f], &w.visible_count[f], cover, &cover_count);
     } else {
-      walk_face_sides<false>(w, w.kept[f], w.visible[f], &w.visible_count[f]);
+      walk_face_sides<false>(w, w.kept[f], w.visible[f], &w.visible_count[f], cover, &cover_count);
     }
   }
   uint8_t* const view = reinterpret_cast<uint8_t*>(&g.view);
