@@ -303,9 +303,10 @@ TEST(FastForms, SpanInsertionEqualsTheStepByStepMerge) {
 }
 
 // Sky and mountains painted straight into the view against the run lists written out: random
-// attitudes, altitudes (the bomb flash, steep pitch, inverted) and positions around both
-// mountains, now and then with the pool near its end, every frame on the view left by the one
-// before.
+// attitudes, altitudes (the bomb flash, steep pitch, inverted, above the clouds) and positions
+// around both mountains, now and then with the pool near its end or part used (so that the sky
+// rows and the faces run out of nodes, or the faces are handed to the step-by-step forms), every
+// frame on the view left by the one before.
 TEST(FastForms, PaintedGroundEqualsTheRunLists) {
   test::TestGame direct, lists;
   direct.g().render.paint_direct = true;
@@ -320,9 +321,9 @@ TEST(FastForms, PaintedGroundEqualsTheRunLists) {
     const uint16_t heading = static_cast<uint16_t>(rng());
     const uint8_t inverted = rng() % 6 == 0 ? 0xFF : 0;
     const uint8_t impact = rng() % 20 == 0 ? 1 : 0;
-    // Now and then a pool near its end, so that the sky rows and the faces run out of nodes.
-    const int pool =
-        rng() % 25 == 0 ? kRunNodeCount - static_cast<int>(rng() % 240) : kFirstPoolRun;
+    const int pool = rng() % 25 == 0   ? kRunNodeCount - static_cast<int>(rng() % 240)
+                     : rng() % 25 == 0 ? kFirstPoolRun + static_cast<int>(rng() % kRunPoolNodes)
+                                       : kFirstPoolRun;
     for (test::TestGame* t : {&direct, &lists}) {
       t->g().render.pool_next = static_cast<uint16_t>(pool);
       OwnAircraft& a = t->s().aircraft;

@@ -430,22 +430,20 @@ struct CoverStretch {
 // The edge's 16.16 value on row y; its crossing is the whole part.
 inline int64_t at_row(const SideEdge& e, int y) { return e.x0 + (y - e.a) * e.d; }
 
-// Narrows lo..hi - 1 (hi > lo) to the rows on which p's value is at least q's. The difference is
-// linear in the row, so those rows are one end of the range or none.
-inline void keep_at_least(const SideEdge& p, const SideEdge& q, int& lo, int& hi) {
+// Narrows lo..hi - 1 to the rows on which first + (row - base) * step, the difference of two
+// edges' values, is at least 0: being linear in the row, it is so on one end of the range or on
+// none.
+inline void keep_at_least(int64_t first, int64_t step, int base, int& lo, int& hi) {
   if (lo >= hi) return;
-  const int64_t first = at_row(p, lo) - at_row(q, lo);
-  const int64_t last = at_row(p, hi - 1) - at_row(q, hi - 1);
-  if (first >= 0 && last >= 0) return;
-  if (first < 0 && last < 0) {
+  const int64_t at_lo = first + (lo - base) * step;
+  const int64_t at_hi = at_lo + (hi - 1 - lo) * step;
+  if (at_lo >= 0 && at_hi >= 0) return;
+  if (at_lo < 0 && at_hi < 0) {
     hi = lo;
-    return;
-  }
-  const int64_t step = (last - first) / (hi - 1 - lo);  // p.d - q.d, not 0 here
-  if (first < 0) {
-    lo += static_cast<int>((-first + step - 1) / step);  // the first row at or above 0
-  } else {
-    hi = lo + static_cast<int>(first / -step) + 1;  // past the last row at or above 0
+  } else if (at_lo < 0) {  // step > 0: from the first row at or above 0
+    lo += static_cast<int>((-at_lo + step - 1) / step);
+  } else {  // step < 0: up to the last row at or above 0
+    hi = lo + static_cast<int>(at_lo / -step) + 1;
   }
 }
 
@@ -457,10 +455,14 @@ inline void keep_at_least(const SideEdge& p, const SideEdge& q, int& lo, int& hi
 inline void covered_rows(const CoverStretch& c, const SideEdge& s, const SideEdge& t, int& lo,
                          int& hi) {
   lo = std::max(lo, c.top), hi = std::min(hi, c.end);
-  keep_at_least(s, c.u, lo, hi);
-  keep_at_least(c.v, s, lo, hi);
-  keep_at_least(t, c.u, lo, hi);
-  keep_at_least(c.v, t, lo, hi);
+  if (lo >= hi) return;
+  const int base = lo;
+  const int64_t su = at_row(s, base), tu = at_row(t, base);
+  const int64_t cu = at_row(c.u, base), cv = at_row(c.v, base);
+  keep_at_least(su - cu, s.d - c.u.d, base, lo, hi);
+  keep_at_least(cv - su, c.v.d - s.d, base, lo, hi);
+  keep_at_least(tu - cu, t.d - c.u.d, base, lo, hi);
+  keep_at_least(cv - tu, c.v.d - t.d, base, lo, hi);
 }
 
 // One kept face walked by its sides (every vertex is inside the view): the rows are cut where
@@ -536,7 +538,7 @@ void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* 
       if constexpr (kNearest) {
         cover[(*cover_count)++] = CoverStretch{top, end, s, t};
       } else {
-        for (int i = 0; i < *cover_count && y < end; ++i) {
+        for (int i = 0; i < *cover_count && y < end && cover[i].top < end; ++i) {
           int lo = y, hi = end;
           covered_rows(cover[i], s, t, lo, hi);
           if (lo >= hi) continue;
