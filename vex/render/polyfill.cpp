@@ -537,6 +537,22 @@ void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* 
       };
       if constexpr (kNearest) {
         cover[(*cover_count)++] = CoverStretch{top, end, s, t};
+        // Four rows at a time in 32-bit lanes (every value and step is below 320 * 65536): each
+        // row's ends, or none where the crossings meet.
+        if (y + 4 <= end) {
+          const Lanes32 step_s = Lanes32{0, 1, 2, 3} * static_cast<int32_t>(ds);
+          const Lanes32 step_t = Lanes32{0, 1, 2, 3} * static_cast<int32_t>(dt);
+          const Lanes32 none_left = Lanes32{} + kNoSpanLeft, none_right = Lanes32{} + kNoSpanRight;
+          for (; y + 4 <= end; y += 4, xs += 4 * ds, xt += 4 * dt) {
+            const Lanes32 a = (static_cast<int32_t>(xs) + step_s) >> 16;
+            const Lanes32 b = (static_cast<int32_t>(xt) + step_t) >> 16;
+            const Lanes32 a_first = a < b, same = a == b;
+            const Lanes32 left = (((a & a_first) | (b & ~a_first)) & ~same) | (none_left & same);
+            const Lanes32 right = (((b & a_first) | (a & ~a_first)) & ~same) | (none_right & same);
+            std::memcpy(cover_left + y, &left, 16);
+            std::memcpy(cover_right + y, &right, 16);
+          }
+        }
       } else {
         for (int i = 0; i < *cover_count && y < end && cover[i].top < end; ++i) {
           int lo = y, hi = end;
