@@ -478,8 +478,8 @@ template <bool kNearest>
 void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* listed,
                      CoverStretch* cover, int* cover_count) {
   SideEdge e[kMaxClipVertices];
-  int cuts[2 * kMaxClipVertices];
-  int edges = 0, ncuts = 0;
+  uint64_t cuts[2] = {0, 0};  // the rows (0..110) where an edge starts or ends, one bit each
+  int edges = 0;
   for (int i = 0; i < f.count; ++i) {
     const ClipVertex& p = f.v[i];
     const ClipVertex& q = f.v[i + 1 < f.count ? i + 1 : 0];
@@ -497,12 +497,9 @@ void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* 
     // Downwards the rows y1..y2 - 1 from x on; upwards y2..y1, from x on at y1.
     e[edges] = dy > 0 ? SideEdge{y1, y2 - 1, x, slope}
                       : SideEdge{y2, y1, x + int64_t(udy) * slope, -slope};
-    cuts[ncuts++] = e[edges].a;
-    cuts[ncuts++] = e[edges].b + 1;
+    for (const int cut : {e[edges].a, e[edges].b + 1}) cuts[cut >> 6] |= uint64_t{1} << (cut & 63);
     ++edges;
   }
-  for (int i = 1; i < ncuts; ++i)
-    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
   int32_t* const cover_left = w.cover_left;
   int32_t* const cover_right = w.cover_right;
   int n = 0;
@@ -517,67 +514,74 @@ void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* 
       return;  // the nearest face paints it over
     list[n++] = pack_span(y, left, right);
   };
-  for (int c = 0; c + 1 < ncuts; ++c) {
-    const int top = cuts[c], end = cuts[c + 1];
-    if (top == end) continue;
-    int on[kMaxClipVertices];
-    int k = 0;
-    for (int i = 0; i < edges; ++i)
-      if (e[i].a <= top && e[i].b >= end - 1) on[k++] = i;
-    if (k < 2) continue;  // a lone crossing makes no span
-    if (k == 2) {
-      const SideEdge &s = e[on[0]], &t = e[on[1]];
-      const int64_t ds = s.d, dt = t.d;
-      int64_t xs = s.x0 + (top - s.a) * ds, xt = t.x0 + (top - t.a) * dt;
-      int y = top;
-      auto row = [&] {
-        const int xa = static_cast<int>(xs >> 16), xb = static_cast<int>(xt >> 16);
-        if (xa != xb) span(y, xa, xb);
-        ++y, xs += ds, xt += dt;
-      };
-      if constexpr (kNearest) {
-        cover[(*cover_count)++] = CoverStretch{top, end, s, t};
-        // Four rows at a time in 32-bit lanes (every value and step is below 320 * 65536): each
-        // row's ends, or none where the crossings meet.
-        if (y + 4 <= end) {
-          const Lanes32 step_s = Lanes32{0, 1, 2, 3} * static_cast<int32_t>(ds);
-          const Lanes32 step_t = Lanes32{0, 1, 2, 3} * static_cast<int32_t>(dt);
-          const Lanes32 none_left = Lanes32{} + kNoSpanLeft, none_right = Lanes32{} + kNoSpanRight;
-          for (; y + 4 <= end; y += 4, xs += 4 * ds, xt += 4 * dt) {
-            const Lanes32 a = (static_cast<int32_t>(xs) + step_s) >> 16;
-            const Lanes32 b = (static_cast<int32_t>(xt) + step_t) >> 16;
-            const Lanes32 a_first = a < b, same = a == b;
-            const Lanes32 left = (((a & a_first) | (b & ~a_first)) & ~same) | (none_left & same);
-            const Lanes32 right = (((b & a_first) | (a & ~a_first)) & ~same) | (none_right & same);
-            std::memcpy(cover_left + y, &left, 16);
-            std::memcpy(cover_right + y, &right, 16);
+  // The stretches from each cut to the next, in order.
+  int last_cut = -1;
+  for (int word = 0; word < 2; ++word)
+    for (uint64_t rest = cuts[word]; rest != 0; rest &= rest - 1) {
+      const int end = 64 * word + std::countr_zero(rest);
+      const int top = last_cut;
+      last_cut = end;
+      if (top < 0) continue;
+      int on[kMaxClipVertices];
+      int k = 0;
+      for (int i = 0; i < edges; ++i)
+        if (e[i].a <= top && e[i].b >= end - 1) on[k++] = i;
+      if (k < 2) continue;  // a lone crossing makes no span
+      if (k == 2) {
+        const SideEdge &s = e[on[0]], &t = e[on[1]];
+        const int64_t ds = s.d, dt = t.d;
+        int64_t xs = s.x0 + (top - s.a) * ds, xt = t.x0 + (top - t.a) * dt;
+        int y = top;
+        auto row = [&] {
+          const int xa = static_cast<int>(xs >> 16), xb = static_cast<int>(xt >> 16);
+          if (xa != xb) span(y, xa, xb);
+          ++y, xs += ds, xt += dt;
+        };
+        if constexpr (kNearest) {
+          cover[(*cover_count)++] = CoverStretch{top, end, s, t};
+          // Four rows at a time in 32-bit lanes (every value and step is below 320 * 65536): each
+          // row's ends, or none where the crossings meet.
+          if (y + 4 <= end) {
+            const Lanes32 step_s = Lanes32{0, 1, 2, 3} * static_cast<int32_t>(ds);
+            const Lanes32 step_t = Lanes32{0, 1, 2, 3} * static_cast<int32_t>(dt);
+            const Lanes32 none_left = Lanes32{} + kNoSpanLeft,
+                          none_right = Lanes32{} + kNoSpanRight;
+            for (; y + 4 <= end; y += 4, xs += 4 * ds, xt += 4 * dt) {
+              const Lanes32 a = (static_cast<int32_t>(xs) + step_s) >> 16;
+              const Lanes32 b = (static_cast<int32_t>(xt) + step_t) >> 16;
+              const Lanes32 a_first = a < b, same = a == b;
+              const Lanes32 left = (((a & a_first) | (b & ~a_first)) & ~same) | (none_left & same);
+              const Lanes32 right =
+                  (((b & a_first) | (a & ~a_first)) & ~same) | (none_right & same);
+              std::memcpy(cover_left + y, &left, 16);
+              std::memcpy(cover_right + y, &right, 16);
+            }
+          }
+        } else {
+          for (int i = 0; i < *cover_count && y < end && cover[i].top < end; ++i) {
+            int lo = y, hi = end;
+            covered_rows(cover[i], s, t, lo, hi);
+            if (lo >= hi) continue;
+            while (y < lo) row();
+            xs += (hi - y) * ds, xt += (hi - y) * dt, y = hi;
           }
         }
-      } else {
-        for (int i = 0; i < *cover_count && y < end && cover[i].top < end; ++i) {
-          int lo = y, hi = end;
-          covered_rows(cover[i], s, t, lo, hi);
-          if (lo >= hi) continue;
-          while (y < lo) row();
-          xs += (hi - y) * ds, xt += (hi - y) * dt, y = hi;
-        }
+        while (y < end) row();
+        continue;
       }
-      while (y < end) row();
-      continue;
-    }
-    for (int y = top; y < end; ++y) {
-      const SideEdge& s = e[on[0]];
-      const int xa = static_cast<int>((s.x0 + (y - s.a) * s.d) >> 16);
-      for (int j = 1; j < k; ++j) {
-        const SideEdge& t = e[on[j]];
-        const int xb = static_cast<int>((t.x0 + (y - t.a) * t.d) >> 16);
-        if (xb != xa) {
-          span(y, xa, xb);
-          break;
+      for (int y = top; y < end; ++y) {
+        const SideEdge& s = e[on[0]];
+        const int xa = static_cast<int>((s.x0 + (y - s.a) * s.d) >> 16);
+        for (int j = 1; j < k; ++j) {
+          const SideEdge& t = e[on[j]];
+          const int xb = static_cast<int>((t.x0 + (y - t.a) * t.d) >> 16);
+          if (xb != xa) {
+            span(y, xa, xb);
+            break;
+          }
         }
       }
     }
-  }
   *listed = static_cast<uint8_t>(n);
 }
 
