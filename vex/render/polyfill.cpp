@@ -594,30 +594,12 @@ void fill_frame_polygons_reference(Game& g, const GroundPolygon* p, int count) {
   clear_crossings(g.render);
 }
 
-void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
+namespace {
+
+// fill_frame_polygons' walk and painting of the kept faces (kept > 0), apart from the clipping so
+// that a frame whose faces all clip away (most frames away from the mountains) stays short.
+[[gnu::noinline]] void walk_and_paint_kept(Game& g, int kept) {
   RenderWork& w = g.render;
-  // No span can be refused (two nodes a row at most), and none of the polygons' ids can meet an
-  // entry of the crossing table.
-  if (!w.paint_direct || count > kFramePolygons || w.crossing_max_id > w.polygon_id ||
-      w.polygon_id + count > 255 || w.pool_next + 2 * kRows * count > kRunNodeCount)
-    return fill_frame_polygons_reference(g, p, count);
-  int kept = 0;
-  for (int i = 0; i < count; ++i) {
-    if (dropped(p[i].count)) continue;
-    ClipVertex* list = w.clip_lists[0];
-    const int n = clip_to_screen(list, w.clip_lists[1], clip_near(p[i].v, p[i].count, list), &list);
-    if (n == 0) continue;
-    ++w.polygon_id;
-    KeptFace& f = w.kept[kept++];
-    std::copy(list, list + n, f.v);
-    f.count = static_cast<uint8_t>(n);
-    f.pattern = memory_order(p[i].pattern);
-  }
-  if (kept == 0) {
-    empty_run_pool(w);
-    clear_crossings(w);
-    return;
-  }
   const Lanes32 none_left = {kNoSpanLeft, kNoSpanLeft, kNoSpanLeft, kNoSpanLeft};
   const Lanes32 none_right = {kNoSpanRight, kNoSpanRight, kNoSpanRight, kNoSpanRight};
   for (int y = 0; y < kCoverRows; y += 4) {
@@ -654,6 +636,30 @@ void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
       if (w.cover_left[y] <= w.cover_right[y])
         paint_words(view + kRowOffsets.at[y], w.cover_left[y], w.cover_right[y], pattern, eight);
   }
+}
+
+}  // namespace
+
+void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
+  RenderWork& w = g.render;
+  // No span can be refused (two nodes a row at most), and none of the polygons' ids can meet an
+  // entry of the crossing table.
+  if (!w.paint_direct || count > kFramePolygons || w.crossing_max_id > w.polygon_id ||
+      w.polygon_id + count > 255 || w.pool_next + 2 * kRows * count > kRunNodeCount)
+    return fill_frame_polygons_reference(g, p, count);
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    if (dropped(p[i].count)) continue;
+    ClipVertex* list = w.clip_lists[0];
+    const int n = clip_to_screen(list, w.clip_lists[1], clip_near(p[i].v, p[i].count, list), &list);
+    if (n == 0) continue;
+    ++w.polygon_id;
+    KeptFace& f = w.kept[kept++];
+    std::copy(list, list + n, f.v);
+    f.count = static_cast<uint8_t>(n);
+    f.pattern = memory_order(p[i].pattern);
+  }
+  if (kept > 0) walk_and_paint_kept(g, kept);
   empty_run_pool(w);
   clear_crossings(w);
 }
