@@ -421,7 +421,7 @@ constexpr uint32_t pack_span(int row, int left, int right) {
 }
 
 // A stretch of the nearest face crossed by two edges: on its rows top..end - 1 the face paints
-// from one edge's crossing to the other's.
+// from one edge's crossing to the other's (u is the one on the left, where they do not cross).
 struct CoverStretch {
   int top, end;
   SideEdge u, v;
@@ -538,7 +538,11 @@ void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* 
           ++y, xs += ds, xt += dt;
         };
         if constexpr (kNearest) {
-          cover[(*cover_count)++] = CoverStretch{top, end, s, t};
+          // Kept with its left edge first, as covered_rows takes it.
+          const bool s_left =
+              at_row(s, top) + at_row(s, end - 1) <= at_row(t, top) + at_row(t, end - 1);
+          cover[(*cover_count)++] =
+              s_left ? CoverStretch{top, end, s, t} : CoverStretch{top, end, t, s};
           // Four rows at a time in 32-bit lanes (every value and step is below 320 * 65536): each
           // row's ends, or none where the crossings meet.
           if (y + 4 <= end) {

@@ -74,7 +74,7 @@ struct RenderWork {
   KeptFace kept[kFramePolygons] = {};
   uint32_t visible[kFramePolygons][110] = {};
   uint8_t visible_count[kFramePolygons] = {};
-  // (Rounded up to four rows, so that they are cleared four at a time.)
+  // (Rounded up to four rows, so that they are cleared and written four at a time.)
   alignas(16) int32_t cover_left[kCoverRows] = {};
   alignas(16) int32_t cover_right[kCoverRows] = {};
   ClipVertex clip_lists[2][kClipListSize] = {};
