@@ -303,9 +303,10 @@ TEST(FastForms, SpanInsertionEqualsTheStepByStepMerge) {
 }
 
 // Sky and mountains painted straight into the view against the run lists written out: random
-// attitudes, altitudes (the bomb flash, steep pitch, inverted) and positions around both
-// mountains, now and then with the pool near its end, every frame on the view left by the one
-// before.
+// attitudes, altitudes (the bomb flash, steep pitch, inverted, above the clouds) and positions
+// around both mountains, now and then with the pool near its end or part used (so that the sky
+// rows and the faces run out of nodes, or the faces are handed to the step-by-step forms), every
+// frame on the view left by the one before.
 TEST(FastForms, PaintedGroundEqualsTheRunLists) {
   test::TestGame direct, lists;
   direct.g().render.paint_direct = true;
@@ -320,9 +321,9 @@ TEST(FastForms, PaintedGroundEqualsTheRunLists) {
     const uint16_t heading = static_cast<uint16_t>(rng());
     const uint8_t inverted = rng() % 6 == 0 ? 0xFF : 0;
     const uint8_t impact = rng() % 20 == 0 ? 1 : 0;
-    // Now and then a pool near its end, so that the sky rows and the faces run out of nodes.
-    const int pool =
-        rng() % 25 == 0 ? kRunNodeCount - static_cast<int>(rng() % 240) : kFirstPoolRun;
+    const int pool = rng() % 25 == 0   ? kRunNodeCount - static_cast<int>(rng() % 240)
+                     : rng() % 25 == 0 ? kFirstPoolRun + static_cast<int>(rng() % kRunPoolNodes)
+                                       : kFirstPoolRun;
     for (test::TestGame* t : {&direct, &lists}) {
       t->g().render.pool_next = static_cast<uint16_t>(pool);
       OwnAircraft& a = t->s().aircraft;
@@ -378,10 +379,10 @@ TEST(FastForms, PaintedSpansEqualTheMergedSpans) {
 // A frame's ground polygons filled together (kept, walked nearest first by their sides, the spans
 // that nearer ones paint over whole left out) against the same polygons filled one by one, then
 // the pool emptied and the crossings cleared: triangles and polygons of up to nine vertices,
-// convex or not, slivers and dots, sharing corners as the mountains' faces do, wholly in the view,
-// across its sides and behind the eye, on a random view; and the frames the fast form hands to
-// the reference (a crossing table holding higher ids, a pool near its end, seven polygons, ids
-// about to wrap).
+// convex or not, slivers and dots, sharing corners and edges as the mountains' faces do, wholly
+// in the view, across its sides and behind the eye, on a random view; and the frames the fast
+// form hands to the reference (a crossing table holding higher ids, a pool near its end, seven
+// polygons, ids about to wrap).
 TEST(FastForms, FramePolygonsEqualThePolygonsOneByOne) {
   test::TestGame fast, ref;
   fast.g().render.paint_direct = ref.g().render.paint_direct = true;
@@ -416,6 +417,10 @@ TEST(FastForms, FramePolygonsEqualThePolygonsOneByOne) {
         }
       }
       if (rng() % 2 == 0) q.v[0] = shared;  // a corner shared with the polygons before
+      if (i > 0 && q.count > 1 && p[i - 1].count > 1 && rng() % 4 == 0) {
+        q.v[0] = p[i - 1].v[0];  // an edge shared with the polygon before, as a mountain's faces
+        q.v[1] = p[i - 1].v[1];  // share one
+      }
     }
     if (rng() % 16 == 0) {
       for (size_t i = 0; i < sizeof(ViewBuffer); ++i)

@@ -414,34 +414,55 @@ struct SideEdge {
   int64_t x0, d;
 };
 
+using Lanes32 = int32_t __attribute__((vector_size(16)));
+
 constexpr uint32_t pack_span(int row, int left, int right) {
   return uint32_t(row) | uint32_t(left) << 7 | uint32_t(right) << 16;
 }
 
-// Eight rows of two edges, y..y+7, with their crossings at xs and xt (16.16) on row y moving
-// by ds and dt a row (step_s and step_t: 0..7 times those): whether every row's span lies
-// inside what the nearer faces paint on it, or the row has none. All in 32-bit lanes: every
-// crossing and step is below 320 * 65536.
-using Lanes32 = int32_t __attribute__((vector_size(16)));
-[[gnu::always_inline]] inline bool eight_rows_covered(const int32_t* cover_left,
-                                                      const int32_t* cover_right, int y, int64_t xs,
-                                                      int64_t xt, const Lanes32 (&step_s)[2],
-                                                      const Lanes32 (&step_t)[2]) {
-  Lanes32 all = {-1, -1, -1, -1};
-  for (int half = 0; half < 2; ++half) {
-    const Lanes32 a = (static_cast<int32_t>(xs) + step_s[half]) >> 16;
-    const Lanes32 b = (static_cast<int32_t>(xt) + step_t[half]) >> 16;
-    const Lanes32 a_first = a < b;
-    const Lanes32 left = (a & a_first) | (b & ~a_first);
-    const Lanes32 right = (b & a_first) | (a & ~a_first);
-    Lanes32 cl, cr;
-    std::memcpy(&cl, cover_left + y + 4 * half, 16);
-    std::memcpy(&cr, cover_right + y + 4 * half, 16);
-    all &= (a == b) | ((left >= cl) & (right <= cr));
+// A stretch of the nearest face crossed by two edges: on its rows top..end - 1 the face paints
+// from one edge's crossing to the other's (u is the one on the left, where they do not cross).
+struct CoverStretch {
+  int top, end;
+  SideEdge u, v;
+};
+
+// The edge's 16.16 value on row y; its crossing is the whole part.
+inline int64_t at_row(const SideEdge& e, int y) { return e.x0 + (y - e.a) * e.d; }
+
+// Narrows lo..hi - 1 to the rows on which first + (row - base) * step, the difference of two
+// edges' values, is at least 0: being linear in the row, it is so on one end of the range or on
+// none.
+inline void keep_at_least(int64_t first, int64_t step, int base, int& lo, int& hi) {
+  if (lo >= hi) return;
+  const int64_t at_lo = first + (lo - base) * step;
+  const int64_t at_hi = at_lo + (hi - 1 - lo) * step;
+  if (at_lo >= 0 && at_hi >= 0) return;
+  if (at_lo < 0 && at_hi < 0) {
+    hi = lo;
+  } else if (at_lo < 0) {  // step > 0: from the first row at or above 0
+    lo += static_cast<int>((-at_lo + step - 1) / step);
+  } else {  // step < 0: up to the last row at or above 0
+    hi = lo + static_cast<int>(at_lo / -step) + 1;
   }
-  uint64_t halves[2];
-  std::memcpy(halves, &all, 16);
-  return (halves[0] & halves[1]) == ~uint64_t{0};
+}
+
+// The rows of lo..hi - 1 on which both crossings of a farther face's two edges s and t lie
+// within the nearest face's span of the stretch c, worked out in 16.16 (u <= s <= v and
+// u <= t <= v): every crossing is the whole part of its value, so on those rows the farther
+// span lies inside the nearer one, or the row has none. Rows outside may be covered too (whole
+// parts equal where the values are not); the row test decides those.
+inline void covered_rows(const CoverStretch& c, const SideEdge& s, const SideEdge& t, int& lo,
+                         int& hi) {
+  lo = std::max(lo, c.top), hi = std::min(hi, c.end);
+  if (lo >= hi) return;
+  const int base = lo;
+  const int64_t su = at_row(s, base), tu = at_row(t, base);
+  const int64_t cu = at_row(c.u, base), cv = at_row(c.v, base);
+  keep_at_least(su - cu, s.d - c.u.d, base, lo, hi);
+  keep_at_least(cv - su, c.v.d - s.d, base, lo, hi);
+  keep_at_least(tu - cu, t.d - c.u.d, base, lo, hi);
+  keep_at_least(cv - tu, c.v.d - t.d, base, lo, hi);
 }
 
 // One kept face walked by its sides (every vertex is inside the view): the rows are cut where
@@ -449,14 +470,16 @@ using Lanes32 = int32_t __attribute__((vector_size(16)));
 // crossings in the order of the edges. The first crossing stands, and the first later one at
 // another x makes the span (the edge walks' rule, with no entry of the crossing table to meet).
 // Most stretches are crossed by two edges, stepped together. The nearest face's spans go into
-// the cover rows (each row's left and right end, or none), to be painted last; a farther face's
-// span inside the nearest one's on its row is left out, the others are listed. Eight rows whose crossings all lie inside what the
-// nearer faces paint on each of them are passed over at once (worked out eight lanes at a time).
+// the cover rows (each row's left and right end, or none), to be painted last, and its stretches
+// of two edges into `cover`; a farther face's span inside the nearest one's on its row is left
+// out, the others are listed. The rows of a farther stretch whose crossings lie inside one of
+// the nearest face's stretches (covered_rows) are passed over without being walked.
 template <bool kNearest>
-void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* listed) {
+void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* listed,
+                     CoverStretch* cover, int* cover_count) {
   SideEdge e[kMaxClipVertices];
-  int cuts[2 * kMaxClipVertices];
-  int edges = 0, ncuts = 0;
+  uint64_t cuts[2] = {0, 0};  // the rows (0..110) where an edge starts or ends, one bit each
+  int edges = 0;
   for (int i = 0; i < f.count; ++i) {
     const ClipVertex& p = f.v[i];
     const ClipVertex& q = f.v[i + 1 < f.count ? i + 1 : 0];
@@ -474,12 +497,9 @@ void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* 
     // Downwards the rows y1..y2 - 1 from x on; upwards y2..y1, from x on at y1.
     e[edges] = dy > 0 ? SideEdge{y1, y2 - 1, x, slope}
                       : SideEdge{y2, y1, x + int64_t(udy) * slope, -slope};
-    cuts[ncuts++] = e[edges].a;
-    cuts[ncuts++] = e[edges].b + 1;
+    for (const int cut : {e[edges].a, e[edges].b + 1}) cuts[cut >> 6] |= uint64_t{1} << (cut & 63);
     ++edges;
   }
-  for (int i = 1; i < ncuts; ++i)
-    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
   int32_t* const cover_left = w.cover_left;
   int32_t* const cover_right = w.cover_right;
   int n = 0;
@@ -494,55 +514,78 @@ void walk_face_sides(RenderWork& w, const KeptFace& f, uint32_t* list, uint8_t* 
       return;  // the nearest face paints it over
     list[n++] = pack_span(y, left, right);
   };
-  for (int c = 0; c + 1 < ncuts; ++c) {
-    const int top = cuts[c], end = cuts[c + 1];
-    if (top == end) continue;
-    int on[kMaxClipVertices];
-    int k = 0;
-    for (int i = 0; i < edges; ++i)
-      if (e[i].a <= top && e[i].b >= end - 1) on[k++] = i;
-    if (k < 2) continue;  // a lone crossing makes no span
-    if (k == 2) {
-      const SideEdge &s = e[on[0]], &t = e[on[1]];
-      const int64_t ds = s.d, dt = t.d;
-      int64_t xs = s.x0 + (top - s.a) * ds, xt = t.x0 + (top - t.a) * dt;
-      int y = top;
-      auto row = [&] {
-        const int xa = static_cast<int>(xs >> 16), xb = static_cast<int>(xt >> 16);
-        if (xa != xb) span(y, xa, xb);
-        ++y, xs += ds, xt += dt;
-      };
-      if constexpr (!kNearest) {
-        if (y + 8 <= end) {
-          const Lanes32 step_s[2] = {Lanes32{0, 1, 2, 3} * static_cast<int32_t>(ds),
-                                     Lanes32{4, 5, 6, 7} * static_cast<int32_t>(ds)};
-          const Lanes32 step_t[2] = {Lanes32{0, 1, 2, 3} * static_cast<int32_t>(dt),
-                                     Lanes32{4, 5, 6, 7} * static_cast<int32_t>(dt)};
-          while (y + 8 <= end) {
-            if (eight_rows_covered(cover_left, cover_right, y, xs, xt, step_s, step_t)) {
-              y += 8, xs += 8 * ds, xt += 8 * dt;
-              continue;
+  // The stretches from each cut to the next, in order.
+  int last_cut = -1;
+  for (int word = 0; word < 2; ++word)
+    for (uint64_t rest = cuts[word]; rest != 0; rest &= rest - 1) {
+      const int end = 64 * word + std::countr_zero(rest);
+      const int top = last_cut;
+      last_cut = end;
+      if (top < 0) continue;
+      int on[kMaxClipVertices];
+      int k = 0;
+      for (int i = 0; i < edges; ++i)
+        if (e[i].a <= top && e[i].b >= end - 1) on[k++] = i;
+      if (k < 2) continue;  // a lone crossing makes no span
+      if (k == 2) {
+        const SideEdge &s = e[on[0]], &t = e[on[1]];
+        const int64_t ds = s.d, dt = t.d;
+        int64_t xs = s.x0 + (top - s.a) * ds, xt = t.x0 + (top - t.a) * dt;
+        int y = top;
+        auto row = [&] {
+          const int xa = static_cast<int>(xs >> 16), xb = static_cast<int>(xt >> 16);
+          if (xa != xb) span(y, xa, xb);
+          ++y, xs += ds, xt += dt;
+        };
+        if constexpr (kNearest) {
+          // Kept with its left edge first, as covered_rows takes it.
+          const bool s_left =
+              at_row(s, top) + at_row(s, end - 1) <= at_row(t, top) + at_row(t, end - 1);
+          cover[(*cover_count)++] =
+              s_left ? CoverStretch{top, end, s, t} : CoverStretch{top, end, t, s};
+          // Four rows at a time in 32-bit lanes (every value and step is below 320 * 65536): each
+          // row's ends, or none where the crossings meet.
+          if (y + 4 <= end) {
+            const Lanes32 step_s = Lanes32{0, 1, 2, 3} * static_cast<int32_t>(ds);
+            const Lanes32 step_t = Lanes32{0, 1, 2, 3} * static_cast<int32_t>(dt);
+            const Lanes32 none_left = Lanes32{} + kNoSpanLeft,
+                          none_right = Lanes32{} + kNoSpanRight;
+            for (; y + 4 <= end; y += 4, xs += 4 * ds, xt += 4 * dt) {
+              const Lanes32 a = (static_cast<int32_t>(xs) + step_s) >> 16;
+              const Lanes32 b = (static_cast<int32_t>(xt) + step_t) >> 16;
+              const Lanes32 a_first = a < b, same = a == b;
+              const Lanes32 left = (((a & a_first) | (b & ~a_first)) & ~same) | (none_left & same);
+              const Lanes32 right =
+                  (((b & a_first) | (a & ~a_first)) & ~same) | (none_right & same);
+              std::memcpy(cover_left + y, &left, 16);
+              std::memcpy(cover_right + y, &right, 16);
             }
-            for (int i = 0; i < 8; ++i) row();
+          }
+        } else {
+          for (int i = 0; i < *cover_count && y < end && cover[i].top < end; ++i) {
+            int lo = y, hi = end;
+            covered_rows(cover[i], s, t, lo, hi);
+            if (lo >= hi) continue;
+            while (y < lo) row();
+            xs += (hi - y) * ds, xt += (hi - y) * dt, y = hi;
+          }
+        }
+        while (y < end) row();
+        continue;
+      }
+      for (int y = top; y < end; ++y) {
+        const SideEdge& s = e[on[0]];
+        const int xa = static_cast<int>((s.x0 + (y - s.a) * s.d) >> 16);
+        for (int j = 1; j < k; ++j) {
+          const SideEdge& t = e[on[j]];
+          const int xb = static_cast<int>((t.x0 + (y - t.a) * t.d) >> 16);
+          if (xb != xa) {
+            span(y, xa, xb);
+            break;
           }
         }
       }
-      while (y < end) row();
-      continue;
     }
-    for (int y = top; y < end; ++y) {
-      const SideEdge& s = e[on[0]];
-      const int xa = static_cast<int>((s.x0 + (y - s.a) * s.d) >> 16);
-      for (int j = 1; j < k; ++j) {
-        const SideEdge& t = e[on[j]];
-        const int xb = static_cast<int>((t.x0 + (y - t.a) * t.d) >> 16);
-        if (xb != xa) {
-          span(y, xa, xb);
-          break;
-        }
-      }
-    }
-  }
   *listed = static_cast<uint8_t>(n);
 }
 
@@ -555,41 +598,25 @@ void fill_frame_polygons_reference(Game& g, const GroundPolygon* p, int count) {
   clear_crossings(g.render);
 }
 
-void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
+namespace {
+
+// fill_frame_polygons' walk and painting of the kept faces (kept > 0), apart from the clipping so
+// that a frame whose faces all clip away (most frames away from the mountains) stays short.
+[[gnu::noinline]] void walk_and_paint_kept(Game& g, int kept) {
   RenderWork& w = g.render;
-  // No span can be refused (two nodes a row at most), and none of the polygons' ids can meet an
-  // entry of the crossing table.
-  if (!w.paint_direct || count > kFramePolygons || w.crossing_max_id > w.polygon_id ||
-      w.polygon_id + count > 255 || w.pool_next + 2 * kRows * count > kRunNodeCount)
-    return fill_frame_polygons_reference(g, p, count);
-  int kept = 0;
-  for (int i = 0; i < count; ++i) {
-    if (dropped(p[i].count)) continue;
-    ClipVertex* list = w.clip_lists[0];
-    const int n = clip_to_screen(list, w.clip_lists[1], clip_near(p[i].v, p[i].count, list), &list);
-    if (n == 0) continue;
-    ++w.polygon_id;
-    KeptFace& f = w.kept[kept++];
-    std::copy(list, list + n, f.v);
-    f.count = static_cast<uint8_t>(n);
-    f.pattern = memory_order(p[i].pattern);
-  }
-  if (kept == 0) {
-    empty_run_pool(w);
-    clear_crossings(w);
-    return;
-  }
   const Lanes32 none_left = {kNoSpanLeft, kNoSpanLeft, kNoSpanLeft, kNoSpanLeft};
   const Lanes32 none_right = {kNoSpanRight, kNoSpanRight, kNoSpanRight, kNoSpanRight};
-  for (int y = 0; y < 120; y += 4) {
+  for (int y = 0; y < kCoverRows; y += 4) {
     std::memcpy(w.cover_left + y, &none_left, 16);
     std::memcpy(w.cover_right + y, &none_right, 16);
   }
+  CoverStretch cover[2 * kMaxClipVertices];
+  int cover_count = 0;
   for (int f = kept - 1; f >= 0; --f) {
     if (f == kept - 1) {
-      walk_face_sides<true>(w, w.kept[f], w.visible[f], &w.visible_count[f]);
+      walk_face_sides<true>(w, w.kept[f], w.visible[f], &w.visible_count[f], cover, &cover_count);
     } else {
-      walk_face_sides<false>(w, w.kept[f], w.visible[f], &w.visible_count[f]);
+      walk_face_sides<false>(w, w.kept[f], w.visible[f], &w.visible_count[f], cover, &cover_count);
     }
   }
   uint8_t* const view = reinterpret_cast<uint8_t*>(&g.view);
@@ -613,6 +640,30 @@ void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
       if (w.cover_left[y] <= w.cover_right[y])
         paint_words(view + kRowOffsets.at[y], w.cover_left[y], w.cover_right[y], pattern, eight);
   }
+}
+
+}  // namespace
+
+void fill_frame_polygons(Game& g, const GroundPolygon* p, int count) {
+  RenderWork& w = g.render;
+  // No span can be refused (two nodes a row at most), and none of the polygons' ids can meet an
+  // entry of the crossing table.
+  if (!w.paint_direct || count > kFramePolygons || w.crossing_max_id > w.polygon_id ||
+      w.polygon_id + count > 255 || w.pool_next + 2 * kRows * count > kRunNodeCount)
+    return fill_frame_polygons_reference(g, p, count);
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    if (dropped(p[i].count)) continue;
+    ClipVertex* list = w.clip_lists[0];
+    const int n = clip_to_screen(list, w.clip_lists[1], clip_near(p[i].v, p[i].count, list), &list);
+    if (n == 0) continue;
+    ++w.polygon_id;
+    KeptFace& f = w.kept[kept++];
+    std::copy(list, list + n, f.v);
+    f.count = static_cast<uint8_t>(n);
+    f.pattern = memory_order(p[i].pattern);
+  }
+  if (kept > 0) walk_and_paint_kept(g, kept);
   empty_run_pool(w);
   clear_crossings(w);
 }

@@ -45,6 +45,7 @@ struct ClipVertex {
 // The polygons of a frame's ground (the mountains' faces), kept once clipped, in painter's
 // order, by fill_frame_polygons (polyfill.h).
 constexpr int kFramePolygons = 6;
+constexpr int kCoverRows = 112;
 struct KeptFace {
   ClipVertex v[kMaxClipVertices];
   uint8_t count;
@@ -73,9 +74,9 @@ struct RenderWork {
   KeptFace kept[kFramePolygons] = {};
   uint32_t visible[kFramePolygons][110] = {};
   uint8_t visible_count[kFramePolygons] = {};
-  // (Eight more than the rows, so that eight rows from any row can be read at once.)
-  alignas(16) int32_t cover_left[120] = {};
-  alignas(16) int32_t cover_right[120] = {};
+  // (Rounded up to four rows, so that they are cleared and written four at a time.)
+  alignas(16) int32_t cover_left[kCoverRows] = {};
+  alignas(16) int32_t cover_right[kCoverRows] = {};
   ClipVertex clip_lists[2][kClipListSize] = {};
 
   // Sky: crossing column of every scanline (even bank, odd bank) and this frame's masks.
