@@ -249,8 +249,9 @@ TEST_F(SavesRun, AFailedSaveKeepsTheOldFilesAndSaysSo) {
   fs::remove_all("GAME.DAT.new");
 }
 
-// Names the save dialogs refuse: a list file's, and a file of the other kind's. The editor
-// says why and goes on; a letter changed makes a name that saves.
+// Names the save dialogs refuse: one no file can be saved under (a blank inside, blanks only),
+// a list file's, and a file of the other kind's. The editor says why and goes on; a letter
+// changed makes a name that saves.
 TEST_F(SavesRun, ListNamesAndTheOtherKindsFilesAreRefusedInTheEditor) {
   auto list_of = [](const char* first) {
     std::string list = std::string(first) + ".DAT" + '\0';
@@ -278,6 +279,12 @@ TEST_F(SavesRun, ListNamesAndTheOtherKindsFilesAreRefusedInTheEditor) {
        "EEMOLIST.DAT"},
       {"a demo named like a game", "DEMOLIST.DAT", "GAME    ", "GAME.DAT", 65535, true,
        "A GAME HAS THAT NAME", "HAME.DAT"},
+      {"a game named with a blank inside", "SAVELIST.DAT", " AME    ", "", 0, false,
+       "NO BLANK INSIDE A NAME", "AAME.DAT"},
+      {"a demo named with a blank inside", "DEMOLIST.DAT", " EMO    ", "", 0, true,
+       "NO BLANK INSIDE A NAME", "AEMO.DAT"},
+      {"a game named with blanks only", "SAVELIST.DAT", "        ", "", 0, false,
+       "A NAME NEEDS A LETTER", "A.DAT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
