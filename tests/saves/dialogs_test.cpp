@@ -221,7 +221,8 @@ TEST_F(LoadDialog, ACraftedFileChangesNothingAsIfItCouldNotBeOpened) {
       {"an ace's name past the font", [](GameState& s) { s.score.aces.rows[3].name[0] = 200; }},
       {"a message past the table", [](GameState& s) { s.messages.shown_message = 40; }},
   };
-  const std::string script = "wait 100\ntap ENTER\nwait 100\n";
+  // (Each refused or missing file is said in the box for two seconds.)
+  const std::string script = "wait 100\ntap ENTER\nwait 2500\n";
   test::TestGame fresh;
   new_game_setup(fresh.g());
   const GameState start = fresh.s();

@@ -117,6 +117,37 @@ TEST_F(SavesRun, AGameLoadedAfterFlyingOnContinuesFromTheSavedRow) {
   }
 }
 
+// A load that finds no game: the box says why for two seconds, and the flight goes on from
+// where it was.
+TEST_F(SavesRun, ALoadThatFindsNoGameSaysWhyAndTheFlightGoesOn) {
+  struct Case {
+    const char* name;
+    size_t planted;  // bytes of GAME.DAT, or 0 for none
+    int col;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"no file", 0, 30, "NO FILE OF THAT NAME"},
+      {"a demo's bytes", 3000, 27, "NOT A GAME OF THIS VERSION"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("GAME.DAT");
+    if (c.planted) std::ofstream("GAME.DAT", std::ios::binary) << std::string(c.planted, 'd');
+    const std::string script = kPractice + test::kTakeOff + kLoad +
+                               "wait 300\nscreenshot notice.raw\nwait 2000\nframes 5\ndown ESC\n" +
+                               kAfterFlight;
+    ASSERT_EQ(run(script, "trace.csv"), 0);
+    const std::vector<uint8_t> screen = read_all("notice.raw");
+    ASSERT_EQ(screen.size(), 16384u);
+    EXPECT_TRUE(test::text_at(screen.data(), 36, c.col, c.notice, 3));
+    const std::vector<Row> rows = trace("trace.csv");
+    EXPECT_EQ(runs_of(rows).size(), 1u);  // no frame taken back
+    ASSERT_GT(rows.size(), 5u);
+    EXPECT_EQ(rows.back().at("crash_reason"), 9);
+  }
+}
+
 TEST_F(SavesRun, EscInTheChooserOrTheEditorIsNoEjection) {
   const std::string cancels[] = {"tap ESC\n", "tap ENTER\ntap UP\ntap ESC\n"};
   for (const std::string& cancel : cancels) {
