@@ -222,6 +222,25 @@ TEST_F(SavesRun, TheBuiltInDemoReplaysTheSameFlightTwiceInARun) {
   EXPECT_EQ(parts[0].back().at("crash_reason"), 9);
 }
 
+// A demo slot with no file: the box says so, and the replay runs over the demo held now (here
+// the built-in flight).
+TEST_F(SavesRun, ADemoSlotWithNoFileSaysSoAndTheHeldDemoReplays) {
+  ASSERT_EQ(run(kShowDemo + "tap DOWN\ntap ENTER\nwait 300\nscreenshot notice.raw\nwait 80000\n" +
+                    kAfterFlight,
+                "trace.csv"),
+            0);
+  const std::vector<uint8_t> screen = read_all("notice.raw");
+  ASSERT_EQ(screen.size(), 16384u);
+  EXPECT_TRUE(test::text_at(screen.data(), 36, 30, "NO FILE OF THAT NAME", 3));
+  const std::vector<Row> rows = trace("trace.csv");
+  ASSERT_GT(rows.size(), 500u) << "the built-in flight lasts about 75 seconds";
+  long top = 0;
+  for (const Row& r : rows) top = std::max(top, r.at("altitude"));
+  EXPECT_GT(top, 500);
+  EXPECT_EQ(rows.back().at("demo_replaying"), 0xFF);
+  EXPECT_EQ(rows.back().at("crash_reason"), 9);
+}
+
 // A game file and list file of an earlier session, to be kept whole.
 void plant_old_save() {
   std::ofstream("GAME.DAT", std::ios::binary) << std::string(65535, 'o');
