@@ -55,6 +55,11 @@ void HeadlessMachine::stop_past_the_hour() {
                  "'frames' at line %d waited (only a flight counts frames: on a menu, in a "
                  "dialog or after the mission use 'wait'); stopping\n",
                  script_->commands[script_->next].line);
+  } else if (!script_) {
+    // A used-up script ends the run at once, so no script here means none was given.
+    std::fprintf(stderr,
+                 "vex: headless run passed one hour of virtual time with no --script to press "
+                 "a key; stopping\n");
   } else {
     std::fprintf(stderr, "vex: headless run passed one hour of virtual time; stopping\n");
   }
