@@ -33,12 +33,13 @@ def table(lines):
     return "\n".join(s)
 
 
-def blocks(lines):
-    """Paragraphs and tables of a README section as HTML."""
+def blocks(lines, edit=lambda text: text):
+    """Paragraphs and tables of a README section as HTML, each paragraph's text through
+    `edit` first."""
     out, para, tab = [], [], []
     def flush():
         if para:
-            out.append("<p>" + inline(" ".join(para)) + "</p>")
+            out.append("<p>" + inline(edit(" ".join(para))) + "</p>")
             para.clear()
         if tab:
             out.append(table(tab))
@@ -56,6 +57,21 @@ def blocks(lines):
             para.append(l.strip())
     flush()
     return "\n".join(out)
+
+
+def without_desktop_script(text):
+    """The paragraph without its note on the desktop's input script ("([docs/...] is this
+    flight as an input script: `vex --script ...` ...)"): the page has no such file or
+    command."""
+    start = text.find("([docs/")
+    if start < 0:
+        return text
+    depth = 0
+    for i in range(start, len(text)):
+        depth += {"(": 1, ")": -1}.get(text[i], 0)
+        if depth == 0:
+            return (text[:start].rstrip() + text[i + 1:]).strip()
+    return text
 
 
 def section(readme, heading):
@@ -80,7 +96,7 @@ def main():
     first = section(readme, "### Your first flight")
     # The first paragraph and the table of steps; the notes after the table stay in the README.
     table_end = max(i for i, l in enumerate(first) if l.startswith("|")) + 1
-    flight = blocks(first[:table_end])
+    flight = blocks(first[:table_end], without_desktop_script)
     page = open(template_path, encoding="utf-8").read()
     for mark, text in (("<!--KEYS-->", keys), ("<!--FIRST-FLIGHT-->", flight)):
         if mark not in page:

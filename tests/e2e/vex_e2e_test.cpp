@@ -145,6 +145,24 @@ TEST_F(VexRun, AnUnknownKeyStopsTheRunBeforeAnythingHappens) {
   EXPECT_FALSE(fs::exists(dir_ / "trace.csv"));
 }
 
+// A script that waits for game frames where none run (the menu) ends after the virtual hour,
+// and the message names the line and why; a long wait says only the hour, and a run without a
+// script that it had none.
+TEST_F(VexRun, AHeadlessRunStoppedAfterTheHourSaysWhyItWaited) {
+  write("frames.txt", "wait 300\n# on the menu\nframes 5\n");
+  const RunResult r = run({"--headless", "--script", "frames.txt"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("'frames' at line 3"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("use 'wait'"), std::string::npos) << r.err;
+  write("wait.txt", "wait 3700000\n");
+  const RunResult w = run({"--headless", "--script", "wait.txt"});
+  EXPECT_EQ(w.status, 3);
+  EXPECT_EQ(w.err, "vex: headless run passed one hour of virtual time; stopping\n");
+  const RunResult none = run({"--headless"});
+  EXPECT_EQ(none.status, 3);
+  EXPECT_NE(none.err.find("with no --script"), std::string::npos) << none.err;
+}
+
 TEST_F(VexRun, CtrlQEndsTheProgramThroughTheGamesOwnQuit) {
   // The game quits while the script still has commands: they never run.
   write("s.txt", "wait 500\ndown CTRL Q\nwait 5000\nscreenshot late.raw\n");

@@ -105,9 +105,9 @@ TEST_F(SaveDialog, WithoutAListFileTheNamesInMemoryAreShownAndTheSaveCreatesTheL
 
 TEST_F(SaveDialog, EscInTheChooserOrTheEditorWritesNothingAndIsNoEjection) {
   const std::string scripts[] = {
-      "wait 100\ntap ESC\n",                         // in the chooser
-      "wait 100\ntap ENTER\ntap UP\ntap ESC\n",      // in the editor
-      "wait 100\ntap ENTER\ntap ENTER\nwait 100\n",  // a blank name
+      "wait 100\ntap ESC\n",                        // in the chooser
+      "wait 100\ntap ENTER\ntap UP\ntap ESC\n",     // in the editor
+      "wait 100\ntap ENTER\ntap ENTER\ntap ESC\n",  // a blank name: refused, then Esc
   };
   for (const std::string& script : scripts) {
     test::ScriptedGame t("wait 100\n" + script);
@@ -131,8 +131,8 @@ TEST_F(SaveDialog, AListFileCanNameNoFileOutsideTheGameDirectory) {
   list.assign(raw, raw + kListFileBytes);
   write_all("SAVELIST.DAT", list);
   for (int down = 0; down < 3; ++down) {
-    // (A name that names no file is a save that fails: the box says so for two seconds.)
-    test::ScriptedGame t("wait 100\n" + taps("DOWN", down) + "tap ENTER\ntap ENTER\nwait 2500\n");
+    // (The editor refuses a name with a blank inside; Esc then leaves it.)
+    test::ScriptedGame t("wait 100\n" + taps("DOWN", down) + "tap ENTER\ntap ENTER\ntap ESC\n");
     t.s().shell.layout_id = kStateLayoutId;
     save_game_dialog(*t.game);
   }
@@ -221,7 +221,8 @@ TEST_F(LoadDialog, ACraftedFileChangesNothingAsIfItCouldNotBeOpened) {
       {"an ace's name past the font", [](GameState& s) { s.score.aces.rows[3].name[0] = 200; }},
       {"a message past the table", [](GameState& s) { s.messages.shown_message = 40; }},
   };
-  const std::string script = "wait 100\ntap ENTER\nwait 100\n";
+  // (Each refused or missing file is said in the box for two seconds.)
+  const std::string script = "wait 100\ntap ENTER\nwait 2500\n";
   test::TestGame fresh;
   new_game_setup(fresh.g());
   const GameState start = fresh.s();

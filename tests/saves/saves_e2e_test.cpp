@@ -117,6 +117,37 @@ TEST_F(SavesRun, AGameLoadedAfterFlyingOnContinuesFromTheSavedRow) {
   }
 }
 
+// A load that finds no game: the box says why for two seconds, and the flight goes on from
+// where it was.
+TEST_F(SavesRun, ALoadThatFindsNoGameSaysWhyAndTheFlightGoesOn) {
+  struct Case {
+    const char* name;
+    size_t planted;  // bytes of GAME.DAT, or 0 for none
+    int col;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"no file", 0, 30, "NO FILE OF THAT NAME"},
+      {"a demo's bytes", 3000, 27, "NOT A GAME OF THIS VERSION"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("GAME.DAT");
+    if (c.planted) std::ofstream("GAME.DAT", std::ios::binary) << std::string(c.planted, 'd');
+    const std::string script = kPractice + test::kTakeOff + kLoad +
+                               "wait 300\nscreenshot notice.raw\nwait 2000\nframes 5\ndown ESC\n" +
+                               kAfterFlight;
+    ASSERT_EQ(run(script, "trace.csv"), 0);
+    const std::vector<uint8_t> screen = read_all("notice.raw");
+    ASSERT_EQ(screen.size(), 16384u);
+    EXPECT_TRUE(test::text_at(screen.data(), 36, c.col, c.notice, 3));
+    const std::vector<Row> rows = trace("trace.csv");
+    EXPECT_EQ(runs_of(rows).size(), 1u);  // no frame taken back
+    ASSERT_GT(rows.size(), 5u);
+    EXPECT_EQ(rows.back().at("crash_reason"), 9);
+  }
+}
+
 TEST_F(SavesRun, EscInTheChooserOrTheEditorIsNoEjection) {
   const std::string cancels[] = {"tap ESC\n", "tap ENTER\ntap UP\ntap ESC\n"};
   for (const std::string& cancel : cancels) {
@@ -191,6 +222,25 @@ TEST_F(SavesRun, TheBuiltInDemoReplaysTheSameFlightTwiceInARun) {
   EXPECT_EQ(parts[0].back().at("crash_reason"), 9);
 }
 
+// A demo slot with no file: the box says so, and the replay runs over the demo held now (here
+// the built-in flight).
+TEST_F(SavesRun, ADemoSlotWithNoFileSaysSoAndTheHeldDemoReplays) {
+  ASSERT_EQ(run(kShowDemo + "tap DOWN\ntap ENTER\nwait 300\nscreenshot notice.raw\nwait 80000\n" +
+                    kAfterFlight,
+                "trace.csv"),
+            0);
+  const std::vector<uint8_t> screen = read_all("notice.raw");
+  ASSERT_EQ(screen.size(), 16384u);
+  EXPECT_TRUE(test::text_at(screen.data(), 36, 30, "NO FILE OF THAT NAME", 3));
+  const std::vector<Row> rows = trace("trace.csv");
+  ASSERT_GT(rows.size(), 500u) << "the built-in flight lasts about 75 seconds";
+  long top = 0;
+  for (const Row& r : rows) top = std::max(top, r.at("altitude"));
+  EXPECT_GT(top, 500);
+  EXPECT_EQ(rows.back().at("demo_replaying"), 0xFF);
+  EXPECT_EQ(rows.back().at("crash_reason"), 9);
+}
+
 // A game file and list file of an earlier session, to be kept whole.
 void plant_old_save() {
   std::ofstream("GAME.DAT", std::ios::binary) << std::string(65535, 'o');
@@ -249,8 +299,9 @@ TEST_F(SavesRun, AFailedSaveKeepsTheOldFilesAndSaysSo) {
   fs::remove_all("GAME.DAT.new");
 }
 
-// Names the save dialogs refuse: a list file's, and a file of the other kind's. The editor
-// says why and goes on; a letter changed makes a name that saves.
+// Names the save dialogs refuse: one no file can be saved under (a blank inside, blanks only),
+// a list file's, and a file of the other kind's. The editor says why and goes on; a letter
+// changed makes a name that saves.
 TEST_F(SavesRun, ListNamesAndTheOtherKindsFilesAreRefusedInTheEditor) {
   auto list_of = [](const char* first) {
     std::string list = std::string(first) + ".DAT" + '\0';
@@ -278,6 +329,12 @@ TEST_F(SavesRun, ListNamesAndTheOtherKindsFilesAreRefusedInTheEditor) {
        "EEMOLIST.DAT"},
       {"a demo named like a game", "DEMOLIST.DAT", "GAME    ", "GAME.DAT", 65535, true,
        "A GAME HAS THAT NAME", "HAME.DAT"},
+      {"a game named with a blank inside", "SAVELIST.DAT", " AME    ", "", 0, false,
+       "NO BLANK INSIDE A NAME", "AAME.DAT"},
+      {"a demo named with a blank inside", "DEMOLIST.DAT", " EMO    ", "", 0, true,
+       "NO BLANK INSIDE A NAME", "AEMO.DAT"},
+      {"a game named with blanks only", "SAVELIST.DAT", "        ", "", 0, false,
+       "A NAME NEEDS A LETTER", "A.DAT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -352,5 +352,8 @@ test('the keys table and the first flight on the page are the README ones', asyn
   const firstFlight = readme.findIndex((l) => l.startsWith('### Your first flight'));
   assert.ok(firstFlight >= 0, 'the README has its first flight');
   assert.deepEqual(tables, [rowsOf('| Key |'), rowsOf('|', firstFlight)]);
+  // The README's note on the desktop's input script stays out: the page has no such command.
+  const help = await page.evaluate(() => document.getElementById('help').textContent);
+  assert.ok(!help.includes('--script') && !help.includes('docs/'), help);
   await context.close();
 });

@@ -45,6 +45,8 @@ void load_demo_dialog(Game& g) {
     // A short file leaves no events of an older recording behind it.
     if (n >= 0) load_demo_bytes(g.demo_buffer, bytes, static_cast<size_t>(n));
     kbd_install(g);
+    // The replay then runs over the demo held now; the box says why it is not the chosen one.
+    if (n < 0) show_dialog_notice(g, "    NO FILE OF THAT NAME    ");
   }
   release_dialog_keys(g, false);
   set_flight_palette(g);

@@ -62,8 +62,15 @@ void load_game_dialog(Game& g) {
     for (int i = 0; i < kSlotEntryBytes; ++i) entry[i] = sv.save_names[slot][i];
     kbd_remove(g);
     const long n = g.m->read_file(entry, image, sizeof image);
-    if (n > 0) load_game_bytes(g.s, image, static_cast<size_t>(n));
+    const bool loaded = n > 0 && load_game_bytes(g.s, image, static_cast<size_t>(n));
     kbd_install(g);
+    // The flight goes on unchanged either way; the box says why, or the player would take
+    // the closed dialog for a game loaded.
+    if (n < 0) {
+      show_dialog_notice(g, "    NO FILE OF THAT NAME    ");
+    } else if (!loaded) {
+      show_dialog_notice(g, " NOT A GAME OF THIS VERSION ");
+    }
   }
   release_dialog_keys(g, false);
   return_to_flight(g);

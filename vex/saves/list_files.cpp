@@ -17,6 +17,22 @@ namespace {
 
 constexpr char kReservedName[] = "RESERVED NAME  TRY ANOTHER  ";
 
+// A name no file can be saved under: blanks only name no file, and the game directory's file
+// rule takes no name with a blank inside. Said in the editor, where the player can still mend
+// the name, instead of a failed save after the dialog has closed.
+const char* name_shape_refusal(const char* entry) {
+  if (!slot_names_a_file(entry)) return "A NAME NEEDS A LETTER       ";
+  bool blank = false;
+  for (int i = 0; i < kSlotNameLetters; ++i) {
+    if (entry[i] == ' ') {
+      blank = true;
+    } else if (blank) {
+      return "NO BLANK INSIDE A NAME      ";
+    }
+  }
+  return nullptr;
+}
+
 // The size of the file the entry names, up to one byte more than a demo; -1 for none.
 long existing_size(Game& g, const char* entry) {
   uint8_t bytes[kDemoAreaBytes + 1];
@@ -29,6 +45,7 @@ long existing_size(Game& g, const char* entry) {
 }  // namespace
 
 const char* game_name_refusal(Game& g, const char* entry) {
+  if (const char* shape = name_shape_refusal(entry)) return shape;
   if (slot_names_a_list(entry)) return kReservedName;
   // A game file is far longer than a demo; an empty file holds nothing to lose.
   const long n = existing_size(g, entry);
@@ -37,6 +54,7 @@ const char* game_name_refusal(Game& g, const char* entry) {
 }
 
 const char* demo_name_refusal(Game& g, const char* entry) {
+  if (const char* shape = name_shape_refusal(entry)) return shape;
   if (slot_names_a_list(entry)) return kReservedName;
   if (existing_size(g, entry) > kDemoAreaBytes) return "A GAME HAS THAT NAME        ";
   return nullptr;

@@ -17,7 +17,7 @@ constexpr int kTextColumn = 25;
 constexpr int kCursorLines = 6;
 constexpr int kNoticeLine = 36;  // the box's last line, in place of the Esc hint
 // Long enough to read a line of the box.
-constexpr uint64_t kSaveFailedShownUs = 2'000'000;
+constexpr uint64_t kNoticeShownUs = 2'000'000;
 
 void arrow(Game& g, int y, int col, uint8_t glyph) {
   draw_glyph(g, y, col, glyph, GlyphMode::Store);
@@ -137,9 +137,11 @@ bool edit_slot_name(Game& g, char* entry, NameCheck check) {
   }
 }
 
-void show_save_failed(Game& g) {
-  draw_message(g, kNoticeLine, kTextColumn, "        SAVE FAILED         ");
-  g.m->wait_us(kSaveFailedShownUs);
+void show_dialog_notice(Game& g, const char* line) {
+  draw_message(g, kNoticeLine, kTextColumn, line);
+  g.m->wait_us(kNoticeShownUs);
 }
+
+void show_save_failed(Game& g) { show_dialog_notice(g, "        SAVE FAILED         "); }
 
 }  // namespace vex

@@ -18,8 +18,9 @@ using NameCheck = const char* (*)(Game& g, const char* entry);
 // Enter on a name the check refuses shows the check's line in the box and editing goes on.
 // Letters changed before an Esc stay changed in the table.
 bool edit_slot_name(Game& g, char* entry, NameCheck check = nullptr);
-// A save that did not go through: a line in the box, shown for two seconds before the
-// dialog closes.
+// A save or a load that did not go through: a line of the box (28 characters) in place of
+// the Esc hint, shown for two seconds before the dialog closes.
+void show_dialog_notice(Game& g, const char* line);
 void show_save_failed(Game& g);
 
 }  // namespace vex

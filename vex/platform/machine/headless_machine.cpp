@@ -46,7 +46,23 @@ void HeadlessMachine::on_speaker_change(bool restart) {
 }
 
 void HeadlessMachine::stop_past_the_hour() {
-  std::fprintf(stderr, "vex: headless run passed one hour of virtual time; stopping\n");
+  // The usual cause: a "frames" command on a screen that runs no flight frames (a menu, a
+  // dialog, the debriefing), which waits for ever; the line says so.
+  if (script_ && script_->waiting && script_->counting_frames &&
+      script_->next < script_->commands.size()) {
+    std::fprintf(stderr,
+                 "vex: headless run passed one hour of virtual time while the script's "
+                 "'frames' at line %d waited (only a flight counts frames: on a menu, in a "
+                 "dialog or after the mission use 'wait'); stopping\n",
+                 script_->commands[script_->next].line);
+  } else if (!script_) {
+    // A used-up script ends the run at once, so no script here means none was given.
+    std::fprintf(stderr,
+                 "vex: headless run passed one hour of virtual time with no --script to press "
+                 "a key; stopping\n");
+  } else {
+    std::fprintf(stderr, "vex: headless run passed one hour of virtual time; stopping\n");
+  }
   quit(3);
   std::abort();  // quit() ends the program or throws; the compiler cannot see that here
 }

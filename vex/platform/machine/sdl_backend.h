@@ -16,8 +16,10 @@
 
 namespace vex {
 
-// The title bar names the two keys of the window itself.
-constexpr const char* kWindowTitle = "VEX  -  Alt+Enter: fullscreen   F12: screenshot";
+// The title bar names the two keys of the window itself, and how to quit: on the menu and the
+// screens after a mission Esc does nothing, and in flight it ejects.
+constexpr const char* kWindowTitle =
+    "VEX  -  Alt+Enter: fullscreen   F12: screenshot   Ctrl+Q: quit";
 
 // The window: a streaming texture of the screen, scaled sharp by whole factors into an
 // intermediate texture, then smoothly to the 4:3 rectangle of the window.
