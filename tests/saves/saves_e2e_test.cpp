@@ -316,7 +316,8 @@ TEST_F(SavesRun, ListNamesAndTheOtherKindsFilesAreRefusedInTheEditor) {
     size_t other_size;
     bool demo;  // the demo-save dialog, else the game-save dialog
     const char* refusal;
-    const char* renamed;  // the file the name with its first letter changed saves
+    const char* renamed;       // the file the name with its first letter changed saves
+    bool second_slot = false;  // the name of slot 2 edited, else slot 1's
   };
   const Case cases[] = {
       {"a game named SAVELIST", "SAVELIST.DAT", "SAVELIST", "", 0, false, "RESERVED NAME",
@@ -335,10 +336,16 @@ TEST_F(SavesRun, ListNamesAndTheOtherKindsFilesAreRefusedInTheEditor) {
        "NO BLANK INSIDE A NAME", "AEMO.DAT"},
       {"a game named with blanks only", "SAVELIST.DAT", "        ", "", 0, false,
        "A NAME NEEDS A LETTER", "A.DAT"},
+      // Slot 2 of five KEEPs, with KEEP.DAT there: it is the first slot's.
+      {"a game named as an earlier slot", "SAVELIST.DAT", "KEEP    ", "KEEP.DAT", 65535, false,
+       "SLOT ONE HAS THAT NAME", "LEEP.DAT", true},
+      {"a demo named as an earlier slot", "DEMOLIST.DAT", "KEEP    ", "KEEP.DAT", 3000, true,
+       "SLOT ONE HAS THAT NAME", "LEEP.DAT", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* f : {"SAVELIST.DAT", "DEMOLIST.DAT", "DEMO.DAT", "GAME.DAT", c.renamed})
+    for (const char* f :
+         {"SAVELIST.DAT", "DEMOLIST.DAT", "DEMO.DAT", "GAME.DAT", "KEEP.DAT", c.renamed})
       fs::remove(f);
     std::ofstream(c.list_file, std::ios::binary) << list_of(c.slot_name);
     if (*c.other_file)
@@ -347,9 +354,8 @@ TEST_F(SavesRun, ListNamesAndTheOtherKindsFilesAreRefusedInTheEditor) {
     const std::vector<uint8_t> other = *c.other_file ? read_all(c.other_file) : list;
     // Enter on the slot, Enter on its name (refused), a screenshot, then the first letter
     // changed and Enter again.
-    const std::string dialog =
-        "wait 300\ntap ENTER\ntap ENTER\nscreenshot refused.raw\n"
-        "tap UP\ntap ENTER\n";
+    const std::string dialog = std::string("wait 300\n") + (c.second_slot ? "tap DOWN\n" : "") +
+                               "tap ENTER\ntap ENTER\nscreenshot refused.raw\ntap UP\ntap ENTER\n";
     const std::string script =
         c.demo ? kProduceDemo + test::kTakeOff + "frames 5\ndown ESC\nwait 300\nup ESC\n" + dialog +
                      kAfterFlight

@@ -27,8 +27,9 @@ bool slot_names_a_file(const char* entry);
 // True for the names of the two list files.
 bool slot_names_a_list(const char* entry);
 // The name checks of the save dialogs: a name of blanks only or with a blank inside (no file
-// can be saved under it) is refused, so is a list file's name, and so is the name of a file of
-// the other kind (a game saved over a demo, a demo over a game), which would be lost.
+// can be saved under it) is refused, so is a list file's name, the name of a file of the other
+// kind (a game saved over a demo, a demo over a game), and the name of another slot of the same
+// list whose file exists: each of those files would be lost.
 const char* game_name_refusal(Game& g, const char* entry);
 const char* demo_name_refusal(Game& g, const char* entry);
 
