@@ -81,12 +81,16 @@ async function pageRun(browser, url, config) {
   return result;
 }
 
-// The page's frame times of RUNS_WEB runs.
+// The page's frame times of RUNS_WEB runs. The script's keys go straight to the game, as in
+// the native run (the page's --direct-keys), unless KEYS=browser: then each comes as a real
+// key event from here, and the browser's turn that takes leaves the processor's caches cold
+// for the next frames, some 10 to 20 us a key in these short stretches.
+const pageArgs = process.env.KEYS === 'browser' ? [] : ['--direct-keys'];
 async function webRuns(browser, url, text) {
   const runs = [];
   for (let i = 0; i < RUNS_WEB; ++i) {
     runs.push(await pageRun(browser, url, {
-      args: ['--headless', '--script', '/in/s.txt'],
+      args: [...pageArgs, '--headless', '--script', '/in/s.txt'],
       files: {'/in/s.txt': text},
     }));
   }
@@ -139,7 +143,11 @@ async function cpuOf(browser, page, seconds) {
   };
 }
 
-const server = await serveSite(site, '/');
+// Served cross-origin isolated, so that the page's clock (performance.now) counts in steps of
+// 5 us rather than the 100 us a page that is not isolated gets: the frames measured are a few
+// microseconds each. NOCOI=1 serves the page as a static host does (no such headers).
+const isolated = {'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp'};
+const server = await serveSite(site, '/', process.env.NOCOI ? {} : isolated);
 // WebAssembly compiled whole by the optimising compiler before the game starts: a page played
 // for more than a few seconds runs in that code, while the baseline code of the first seconds
 // and the compiling of each function at its first call would weigh heavily in these short
@@ -158,8 +166,12 @@ try {
     const cut = cutAtStart(text);
     // The page times its own frames; the stretch starts at the frame the cut run ends on.
     const first = (await webRuns(browser, server.url, cut))[0].frames;
-    const web = Math.min(...(await webRuns(browser, server.url, text)).map((r) => perFrame(r.frameMs, first)));
+    const webResults = await webRuns(browser, server.url, text);
+    const web = Math.min(...webResults.map((r) => perFrame(r.frameMs, first)));
     const nativeRuns = nativeRun(text);
+    // The same flight on both sides, or the figures compare nothing.
+    if (webResults.some((r) => r.frameMs.length !== nativeRuns[0].length))
+      throw new Error(`${name}: the page flew ${webResults[0].frameMs.length} frames, natively ${nativeRuns[0].length}`);
     const native = Math.min(...nativeRuns.map((ms) => perFrame(ms, first)));
     const frames = nativeRuns[0].length - first;
     const inNode = node ?

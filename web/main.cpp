@@ -1,8 +1,12 @@
 // The web page's program entry: the machine layer's options (the page passes them), the
 // launcher's title picture, then the game, as the launcher and vex do on the desktop.
 //
-//   --title   show the launcher's title picture first (the page's own option; it goes first)
+//   --title        show the launcher's title picture first
+//   --direct-keys  in the test mode, the script's keys go straight to the game, as in the
+//                  native headless run, and not through the browser's key events (the
+//                  frame-time benchmark: no turn of the browser's between the frames it times)
 //
+// The page's own options go first, in any order.
 // Everything else is as for vex. --headless selects the page's test mode (the virtual clock).
 #include <cstdio>
 #include <cstring>
@@ -51,8 +55,18 @@ void show_title(vex::Machine& m) {
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
-  const bool title = args.size() > 1 && std::strcmp(args[1], "--title") == 0;
-  if (title) args.erase(args.begin() + 1);
+  bool title = false;
+  bool direct_keys = false;
+  while (args.size() > 1) {
+    if (std::strcmp(args[1], "--title") == 0) {
+      title = true;
+    } else if (std::strcmp(args[1], "--direct-keys") == 0) {
+      direct_keys = true;
+    } else {
+      break;
+    }
+    args.erase(args.begin() + 1);
+  }
   vex::MachineOptions opts;
   switch (vex::parse_options(static_cast<int>(args.size()), args.data(), &opts)) {
     case vex::OptionsResult::Exit0:
@@ -77,8 +91,9 @@ int main(int argc, char** argv) {
     vex::trace_open(&g_objects, opts.objects_path, vex::objects_header(), "world trace file");
   if (!opts.wav_path.empty() && !g_wav.open(opts.wav_path))
     vex::output_failed("sound capture", opts.wav_path, g_wav.error_number());
-  std::unique_ptr<vex::Machine> machine = opts.headless ? vex::make_web_test_machine(opts, script)
-                                                        : vex::make_web_machine(opts, script);
+  std::unique_ptr<vex::Machine> machine =
+      opts.headless ? vex::make_web_test_machine(opts, script, direct_keys)
+                    : vex::make_web_machine(opts, script);
   if (g_trace.out.file) g_game.trace = &g_trace;
   if (g_objects.out.file) g_game.objects = &g_objects;
   if (g_wav.is_open()) machine->capture_sound(&g_wav);

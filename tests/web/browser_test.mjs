@@ -195,6 +195,25 @@ test('a golden mission flown in the page gives the native trace and sound, row f
   await context.close();
 });
 
+// The frame-time benchmark (bench/web_bench.mjs) flies its flights with --direct-keys: the
+// same flight as natively, or its figures would compare different work.
+test('with --direct-keys a benchmark flight gives the native trace', async () => {
+  const text = fs.readFileSync(path.join(root, 'bench/flights/gun.txt'), 'utf8');
+  const outputs = [{flag: '--trace', file: 'trace.csv'}];
+  const dir = tempDir();
+  runNative(vexBinary, text, dir, outputs);
+  const context = await browser.createBrowserContext();
+  const page = await runPage(context, text, outputs, ['--direct-keys']);
+  assert.equal(page.status, 0);
+  assert.equal(page.keysPressed, 0);
+  const nativeTrace = fs.readFileSync(path.join(dir, 'trace.csv'), 'utf8');
+  const webTrace = (await pageFile(page, '/out/trace.csv')).toString('utf8');
+  assert.ok(nativeTrace.split('\n').length > 300, 'a trace of the whole flight');
+  assert.equal(webTrace, nativeTrace);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('a game saved in the page survives a reload and loads back; a desktop file loads', async () => {
   const outputs = [{flag: '--trace', file: 'trace.csv'}];
   const dir = tempDir();

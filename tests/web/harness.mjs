@@ -21,8 +21,9 @@ const types = {
   '.wasm': 'application/wasm',
 };
 
-// Serves the folder `dir` under the URL path `prefix` on a free port of 127.0.0.1.
-export function serveSite(dir, prefix) {
+// Serves the folder `dir` under the URL path `prefix` on a free port of 127.0.0.1, with the
+// response headers `headers` besides the content type.
+export function serveSite(dir, prefix, headers = {}) {
   if (!fs.existsSync(path.join(dir, 'index.html')))
     throw new Error(`no web page in ${dir}: run tools/web-build.sh`);
   const server = http.createServer((req, res) => {
@@ -35,7 +36,10 @@ export function serveSite(dir, prefix) {
       res.end();
       return;
     }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    res.writeHead(200, {
+      ...headers,
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+    });
     res.end(fs.readFileSync(file));
   });
   return new Promise((resolve) => {

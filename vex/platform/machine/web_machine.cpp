@@ -55,6 +55,10 @@ constexpr uint64_t kMinPresentUs = 16000;
 // shorter than a few milliseconds); the browser still gets its turn every kYieldUs.
 constexpr uint64_t kTimerMinUs = 4000;
 constexpr uint64_t kYieldUs = 8000;
+// The test mode hands the browser its turn every 50 ms of its run, looking at the clock
+// after every so many of the game's waits.
+constexpr uint64_t kTestYieldUs = 50000;
+constexpr uint32_t kYieldCheckWaits = 64;
 // The sound: blocks of this many samples; the synthesiser runs this far behind the clock
 // (one block plus room for a late turn of the page's thread).
 constexpr int kAudioBlock = 2048;
@@ -280,7 +284,8 @@ class WebMachine final : public Machine {
 // hands the browser its turn, and takes the script's keys from the browser.
 class WebTestMachine final : public HeadlessMachine {
  public:
-  WebTestMachine(const MachineOptions& opts, Script* script) : HeadlessMachine(opts, script) {
+  WebTestMachine(const MachineOptions& opts, Script* script, bool direct_keys)
+      : HeadlessMachine(opts, script), direct_keys_(direct_keys) {
     started_us_ = wall_us();
     last_yield_us_ = started_us_;
   }
@@ -300,6 +305,10 @@ class WebTestMachine final : public HeadlessMachine {
 
   // The key comes in through the page: the test presses it when the page asks for it.
   void script_key(uint8_t make_code, bool extended, bool down) override {
+    if (direct_keys_) {
+      HeadlessMachine::script_key(make_code, extended, down);
+      return;
+    }
     const std::string_view code = set1_to_dom_code(make_code, extended);
     if (code.empty()) {
       // A scan code no browser key sends (SC:N): the test cannot press it; the page says so.
@@ -354,7 +363,11 @@ class WebTestMachine final : public HeadlessMachine {
   // After every wait: the busy time at the end of each frame, and the browser's turn.
   void maybe_yield() {
     while (frame_ms_.size() < frames_paced()) frame_ms_.push_back(busy_ms());
-    if (wall_us() - last_yield_us_ < 50000) return;
+    // The clock is looked at every kYieldCheckWaits waits only: a sound burst is a run of
+    // hundreds of short waits, and the browser's clock costs more than the game's work
+    // between two of them.
+    if (++waits_ % kYieldCheckWaits != 0) return;
+    if (wall_us() - last_yield_us_ < kTestYieldUs) return;
     // The browser's turn, with the screen shown: no time of the game's.
     const double before = wall_us();
     present();
@@ -363,9 +376,11 @@ class WebTestMachine final : public HeadlessMachine {
     yielded_us_ += last_yield_us_ - before;
   }
 
+  bool direct_keys_;
   double started_us_ = 0;
   double last_yield_us_ = 0;
   double yielded_us_ = 0;
+  uint32_t waits_ = 0;
   std::vector<double> frame_ms_;
 };
 
@@ -375,8 +390,9 @@ std::unique_ptr<Machine> make_web_machine(const MachineOptions& opts, Script* sc
   return std::make_unique<WebMachine>(opts, script);
 }
 
-std::unique_ptr<Machine> make_web_test_machine(const MachineOptions& opts, Script* script) {
-  return std::make_unique<WebTestMachine>(opts, script);
+std::unique_ptr<Machine> make_web_test_machine(const MachineOptions& opts, Script* script,
+                                               bool direct_keys) {
+  return std::make_unique<WebTestMachine>(opts, script, direct_keys);
 }
 
 }  // namespace vex

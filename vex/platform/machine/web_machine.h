@@ -8,7 +8,8 @@
 //
 // WebTestMachine is the page's test mode: the headless backend's virtual clock, so a run
 // gives the same frames, traces and sound capture as the native headless one; the input
-// script's keys arrive as real key events sent by the test (the script waits for each).
+// script's keys arrive as real key events sent by the test (the script waits for each), or,
+// with `direct_keys` (the frame-time benchmark), go straight to the game as natively.
 // The page's glue (web/vex_lib.js, web/page.js) is the other half of both.
 #pragma once
 
@@ -21,6 +22,7 @@
 namespace vex {
 
 std::unique_ptr<Machine> make_web_machine(const MachineOptions& opts, Script* script);
-std::unique_ptr<Machine> make_web_test_machine(const MachineOptions& opts, Script* script);
+std::unique_ptr<Machine> make_web_test_machine(const MachineOptions& opts, Script* script,
+                                               bool direct_keys);
 
 }  // namespace vex
