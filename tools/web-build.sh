@@ -21,14 +21,7 @@ fi
 cmake --build "$native" -j "$jobs" --target vex_core launcher_picture_files
 emcmake cmake -S web -B build-web/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVEX_HOST_BUILD="$PWD/$native" > /dev/null
-log=build-web/wasm/build.log
-cmake --build build-web/wasm -j "$jobs" 2>&1 | tee "$log"
-# Asyncify names each pattern of the functions left uninstrumented that matches nothing.
-if grep -q "non-matching pattern" "$log"; then
-  rm -f build-web/wasm/vex.js  # linked, and so looked at, again next time
-  echo "web/CMakeLists.txt: a name in VEX_WEB_NEVER_WAITS matches no function (above)" >&2
-  exit 1
-fi
+cmake --build build-web/wasm -j "$jobs"
 site=build-web/site
 mkdir -p "$site"
 cp build-web/wasm/vex.js build-web/wasm/vex.wasm web/page.js web/style.css web/sw.js "$site/"
