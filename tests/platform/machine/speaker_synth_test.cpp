@@ -223,5 +223,19 @@ TEST(SpeakerSynth, WritingTheModeRestartsTheCycleAndVolumeScalesTheLevel) {
   }
 }
 
+// A device's pacing: the first call and a stall jump to the clock, a small drift is pulled in
+// by a fiftieth a call.
+TEST(SpeakerSynth, FollowsTheClockByJumpsOnlyAtTheStartAndAfterAStall) {
+  SpeakerSynth s;
+  s.follow_clock(5000.0, 60000.0);
+  EXPECT_EQ(s.time_us(), 5000.0);
+  s.follow_clock(6000.0, 60000.0);  // 1,000 us of drift: 20 us of it taken up
+  EXPECT_DOUBLE_EQ(s.time_us(), 5020.0);
+  s.follow_clock(5020.0 + 60000.0, 60000.0);  // at the limit: still pulled
+  EXPECT_DOUBLE_EQ(s.time_us(), 5020.0 + 1200.0);
+  s.follow_clock(200000.0, 60000.0);  // beyond it: a stall
+  EXPECT_EQ(s.time_us(), 200000.0);
+}
+
 }  // namespace
 }  // namespace vex

@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "vex/platform/machine/machine.h"
@@ -19,10 +18,8 @@ constexpr int kBlockSamples = 256;  // about 5 ms per callback at 48 kHz
 // How far behind the clock the synthesiser runs: one block plus room for a late callback.
 // A change thus reaches the device at most about 13 ms after it was made.
 constexpr double kBehindUs = 1e6 * kBlockSamples / SpeakerSynth::kRate + 8000.0;
-// Beyond this the synthesiser jumps to the clock (start, or after a stall); below it the
-// small drift between the sound card's clock and ours is pulled in gently.
+// Beyond this the synthesiser jumps to the clock (start, or after a stall).
 constexpr double kResyncUs = 60000.0;
-constexpr double kPull = 0.02;
 }  // namespace
 
 namespace {
@@ -125,14 +122,7 @@ void SdlAudio::callback(void* self, Uint8* stream, int len) {
 
 void SdlAudio::fill(float* out, int n) {
   const double now = static_cast<double>(clock_->now_us());
-  const double target = now - kBehindUs;
-  const double error = target - synth_->time_us();
-  if (!synced_ || std::fabs(error) > kResyncUs) {
-    synth_->set_time_us(target);
-    synced_ = true;
-  } else {
-    synth_->set_time_us(synth_->time_us() + error * kPull);
-  }
+  synth_->follow_clock(now - kBehindUs, kResyncUs);
   synth_->render(out, n);
   if (synth_->earliest_applied_us() >= 0) {
     const double d = now - synth_->earliest_applied_us();

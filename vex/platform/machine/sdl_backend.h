@@ -117,7 +117,6 @@ class SdlAudio {
   SDL_AudioDeviceID device_ = 0;
   const Machine* clock_ = nullptr;
   std::unique_ptr<SpeakerSynth> synth_;
-  bool synced_ = false;
   Latency latency_;
   WavWriter* capture_ = nullptr;
 };

@@ -135,4 +135,15 @@ void SpeakerSynth::fade_out(double ms) {
   gain_step_ = ms > 0 ? 1.0 / (ms * rate_ / 1000.0) : 1.0;
 }
 
+void SpeakerSynth::follow_clock(double target_us, double resync_us) {
+  constexpr double kPull = 0.02;
+  const double error = target_us - time_us_;
+  if (!following_ || std::fabs(error) > resync_us) {
+    time_us_ = target_us;
+    following_ = true;
+  } else {
+    time_us_ += error * kPull;
+  }
+}
+
 }  // namespace vex

@@ -46,6 +46,11 @@ class SpeakerSynth {
   // Machine time of the next sample (the device keeps it a little behind the clock).
   double time_us() const { return time_us_; }
   void set_time_us(double t) { time_us_ = t; }
+  // A sound device's pacing: keeps the next sample's time following `target_us` (the clock
+  // less the device's distance behind it). The first time, and after a gap beyond `resync_us`
+  // (a stall), it jumps there; a smaller drift between the sound card's clock and the
+  // machine's is pulled in gently, a fiftieth a call, so the pitch never jumps.
+  void follow_clock(double target_us, double resync_us);
 
   // Fades from silence to full level, or from the present level to silence.
   void fade_in(double ms = kFadeMs);
@@ -76,6 +81,7 @@ class SpeakerSynth {
   double us_per_sample_;
   double earliest_applied_us_ = -1.0;
   double time_us_ = 0.0;
+  bool following_ = false;  // follow_clock() has set the time once
 
   // Channel 2 and the gate.
   uint16_t divisor_ = 0;

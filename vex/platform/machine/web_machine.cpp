@@ -64,7 +64,6 @@ constexpr uint32_t kYieldCheckWaits = 64;
 constexpr int kAudioBlock = 2048;
 constexpr double kBehindUs = 1e6 * kAudioBlock / SpeakerSynth::kRate + 30000.0;
 constexpr double kResyncUs = 120000.0;
-constexpr double kPull = 0.02;
 // Status bits 4..7 of the game port are the buttons, 0 while held (as the window's pads).
 constexpr uint8_t kButtonBits[4] = {0x20, 0x10, 0x40, 0x80};
 
@@ -178,15 +177,7 @@ class WebMachine final : public Machine {
 
   // The page's sound buffer wants `n` more samples.
   void audio_fill(float* out, int n) {
-    const double now = static_cast<double>(clock_us());
-    const double target = now - kBehindUs;
-    const double error = target - synth_->time_us();
-    if (!synced_ || std::fabs(error) > kResyncUs) {
-      synth_->set_time_us(target);
-      synced_ = true;
-    } else {
-      synth_->set_time_us(synth_->time_us() + error * kPull);
-    }
+    synth_->follow_clock(static_cast<double>(clock_us()) - kBehindUs, kResyncUs);
     synth_->render(out, n);
   }
 
@@ -277,7 +268,6 @@ class WebMachine final : public Machine {
   bool swallowed_[kUsbUsageCount] = {};
   int shots_ = 0;
   std::unique_ptr<SpeakerSynth> synth_;
-  bool synced_ = false;
 };
 
 // The test mode: the headless machine, which shows its screen on the canvas whenever it
