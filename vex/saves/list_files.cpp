@@ -48,14 +48,15 @@ long existing_size(Game& g, const char* entry) {
 // shows would write over the file that slot holds (a save in slot 2 under "GAME" over the one
 // made in slot 1). Refused once there is such a file to lose. The first slot showing a name
 // keeps its file, so saving again and again in slot 1 under the name it came with still works.
-const char* shared_name_refusal(Game& g, const SlotNames& names, const char* entry) {
+// `size` is existing_size() of the entry.
+const char* shared_name_refusal(const SlotNames& names, const char* entry, long size) {
   static constexpr const char* kHeldBy[kSlots - 1] = {
       "SLOT ONE HAS THAT NAME      ", "SLOT TWO HAS THAT NAME      ",
       "SLOT THREE HAS THAT NAME    ", "SLOT FOUR HAS THAT NAME     "};
   for (int i = 0; i < kSlots - 1 && names[i] != entry; ++i) {
     if (std::memcmp(names[i], entry, kSlotNameLetters) != 0) continue;
     // An empty file holds nothing to lose.
-    return existing_size(g, entry) > 0 ? kHeldBy[i] : nullptr;
+    return size > 0 ? kHeldBy[i] : nullptr;
   }
   return nullptr;
 }
@@ -68,14 +69,15 @@ const char* game_name_refusal(Game& g, const char* entry) {
   // A game file is far longer than a demo; an empty file holds nothing to lose.
   const long n = existing_size(g, entry);
   if (n > 0 && n <= kDemoAreaBytes) return "A DEMO HAS THAT NAME        ";
-  return shared_name_refusal(g, g.s.saves.save_names, entry);
+  return shared_name_refusal(g.s.saves.save_names, entry, n);
 }
 
 const char* demo_name_refusal(Game& g, const char* entry) {
   if (const char* shape = name_shape_refusal(entry)) return shape;
   if (slot_names_a_list(entry)) return kReservedName;
-  if (existing_size(g, entry) > kDemoAreaBytes) return "A GAME HAS THAT NAME        ";
-  return shared_name_refusal(g, g.s.saves.demo_names, entry);
+  const long n = existing_size(g, entry);
+  if (n > kDemoAreaBytes) return "A GAME HAS THAT NAME        ";
+  return shared_name_refusal(g.s.saves.demo_names, entry, n);
 }
 
 bool write_list_file(Game& g, const char* file, const SlotNames& names) {
